@@ -1,0 +1,103 @@
+#include "options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
+           "               [--script FILE] [--log] [--seed N] [--help] [--version]\n"
+           "\n"
+           "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
+           "  --scene NAME     start in this scene (a development run)\n"
+           "  --data-dir DIR   keep progress and stored settings in DIR\n"
+           "  --frames N       stop after N frames\n"
+           "  --seconds S      stop after S seconds of game time\n"
+           "  --script FILE    play the commands in FILE (headless); without a limit the run ends with it\n"
+           "  --log            write the game's log lines to standard output\n"
+           "  --seed N         seed of the random source (default 1)\n"
+           "  --help           this text\n"
+           "  --version        the version\n";
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.data_dir = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            int64_t n = 0;
+            if (!v) return std::nullopt;
+            if (!parse_number(*v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            double s = 0;
+            if (!parse_number(*v, s) || s < 0) {
+                error = "--seconds needs a number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return std::nullopt;
+            uint64_t n = 0;
+            if (!parse_number(*v, n)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else {
+            error = "unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "--frames and --seconds cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

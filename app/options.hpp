@@ -1,0 +1,29 @@
+// The command line of the quorlex executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<std::string> data_dir;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> script;
+    bool log = false;
+    uint64_t seed = 1;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a bad argument returns none and sets `error` to one line.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+
+const char* usage();
+
+}  // namespace app

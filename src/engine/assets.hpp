@@ -1,0 +1,47 @@
+// The content library: sprites, animator controllers, audio clips and shared materials
+// by name. Content loaders fill it; game code asks for what it needs by name. A name
+// that nothing provides gives a placeholder (an empty sprite, a silent clip) and is
+// remembered, so a test can list every name the game asks for and nobody drew.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace engine {
+
+class Assets {
+public:
+    void add_sprite(const std::string& name, SpriteRef s) { sprites_[name] = std::move(s); }
+    void add_controller(const std::string& name, ControllerRef c) { controllers_[name] = std::move(c); }
+    void add_clip(const std::string& name, AudioClipRef c) { clips_[name] = std::move(c); }
+    void add_material(const std::string& name, MaterialRef m) { materials_[name] = std::move(m); }
+
+    SpriteRef sprite(const std::string& name);
+    ControllerRef controller(const std::string& name);
+    AudioClipRef clip(const std::string& name);
+    // Shared materials: renderers copy them on first write (SpriteRenderer::material).
+    MaterialRef material(const std::string& name);
+
+    bool has_sprite(const std::string& name) const { return sprites_.count(name) != 0; }
+    bool has_controller(const std::string& name) const { return controllers_.count(name) != 0; }
+    bool has_clip(const std::string& name) const { return clips_.count(name) != 0; }
+    const std::map<std::string, SpriteRef>& sprites() const { return sprites_; }
+    const std::map<std::string, AudioClipRef>& clips() const { return clips_; }
+    // Names asked for that no loader provided.
+    const std::set<std::string>& missing() const { return missing_; }
+
+private:
+    std::map<std::string, SpriteRef> sprites_;
+    std::map<std::string, ControllerRef> controllers_;
+    std::map<std::string, AudioClipRef> clips_;
+    std::map<std::string, MaterialRef> materials_;
+    std::set<std::string> missing_;
+};
+
+}  // namespace engine

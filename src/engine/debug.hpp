@@ -1,0 +1,68 @@
+// The game's log.
+//
+// Log, LogWarning and LogError write only in development builds, prefixed with the
+// local time as "HH:mm:ss:fff : "; LogFormat writes in development builds without the
+// prefix; LogException always writes. Lines go to every attached sink; tests attach a
+// capture sink and read the message part.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { info, warning, error, exception };
+
+struct LogLine {
+    LogLevel level;
+    std::string prefix;   // "HH:mm:ss:fff : " or empty
+    std::string message;  // the message part, as the game wrote it
+};
+
+class Debug {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static void Log(const std::string& message);
+    static void LogWarning(const std::string& message);
+    static void LogError(const std::string& message);
+    static void LogFormat(const std::string& message);
+    static void LogException(const std::string& message);
+
+    // Development lines are written only while this is on (the build's default;
+    // release builds turn it off).
+    static bool development();
+    static void set_development(bool on);
+
+    // Sinks are attached for the lifetime of the returned id.
+    static int add_sink(Sink sink);
+    static void remove_sink(int id);
+
+    // "HH:mm:ss:fff : " for the current local time.
+    static std::string time_prefix();
+
+private:
+    static void write(LogLevel level, bool with_prefix, const std::string& message);
+};
+
+// Collects log lines while it lives; used by tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    std::vector<std::string> messages() const;
+    bool contains(const std::string& message) const;
+    size_t count(const std::string& message) const;
+    void clear() { lines_.clear(); }
+
+private:
+    int id_;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The screen and the application around the game: resolution, safe area, platform,
+// frame rate, quitting and opening links. Backends fill and read it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+enum class Platform { linux_desktop, windows_desktop, mac_desktop, web, android, ios };
+
+class Screen {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void set_size(int w, int h) { width_ = w; height_ = h; }
+    // The part of the screen free of cut-outs, in pixels; the whole screen by default.
+    Rect safe_area() const { return safe_area_set_ ? safe_area_ : Rect{0, 0, float(width_), float(height_)}; }
+    void set_safe_area(Rect r) { safe_area_ = r; safe_area_set_ = true; }
+    bool full_screen() const { return full_screen_; }
+    void set_full_screen(bool on) { full_screen_ = on; }
+    // A resolution the game asked for (phones render at a fixed height).
+    void set_resolution(int w, int h, bool full) { width_ = w; height_ = h; full_screen_ = full; }
+    bool never_sleep() const { return never_sleep_; }
+    void set_never_sleep(bool on) { never_sleep_ = on; }
+
+private:
+    int width_ = 1280, height_ = 720;
+    Rect safe_area_{};
+    bool safe_area_set_ = false;
+    bool full_screen_ = false;
+    bool never_sleep_ = false;
+};
+
+class Application {
+public:
+    Platform platform() const { return platform_; }
+    void set_platform(Platform p) { platform_ = p; }
+    bool is_mobile() const { return platform_ == Platform::android || platform_ == Platform::ios; }
+    bool is_editor() const { return editor_; }
+    void set_editor(bool on) { editor_ = on; }
+
+    int target_frame_rate() const { return target_frame_rate_; }
+    void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // Links the game asked to open; the desktop backend hands them to the browser.
+    void open_url(std::string url) { opened_urls_.push_back(std::move(url)); }
+    std::vector<std::string> take_opened_urls() { return std::exchange(opened_urls_, {}); }
+    const std::vector<std::string>& opened_urls() const { return opened_urls_; }
+
+private:
+    Platform platform_ = Platform::linux_desktop;
+    bool editor_ = false;
+    int target_frame_rate_ = -1;
+    bool quit_requested_ = false;
+    std::vector<std::string> opened_urls_;
+};
+
+}  // namespace engine
