@@ -42,6 +42,8 @@ public:
     engine::Ref<BuildMarker> buildMarker;
     bool hasCreep = false;
     std::vector<bool> resourceShiftsSuccessHist;
+    // The wind pass of each entry of resourceShiftsSuccessHist.
+    std::vector<int> resourceShiftsPassHist;
     engine::Ref<engine::SpriteRenderer> _spriterenderer;
 
     // Shift previews: every other tile of the row, of the column.

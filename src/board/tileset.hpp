@@ -44,6 +44,9 @@ public:
     bool edgeLoop = false;
     engine::Ref<LVLsettings> lvlSettings;
     std::vector<engine::Ref<Tile>> willPowerTiles;
+    // Forward wind passes not yet taken back; each tile's wind history notes the pass
+    // of every entry (Tile::resourceShiftsPassHist).
+    int windPass = 0;
 
     // The world position of the centre of cell (x, y) on a board at the origin.
     static engine::Vec3 CellCentre(int x, int y);

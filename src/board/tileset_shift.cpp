@@ -79,26 +79,40 @@ void Tileset::ShiftTiles(Tile& from, int shiftX, int shiftY, bool) {
 void Tileset::ShiftResources(int shiftX, int shiftY, bool undo) {
     if (shiftX != 0 && shiftY != 0) engine::Debug::LogWarning("No diagonals!");
     engine::Debug::Log(" Shiftting resources " + std::to_string(shiftX) + ", " + std::to_string(shiftY));
+    if (shiftX == 0 && shiftY == 0) return;
+    if (!undo) ++windPass;
+    // The backward pass must take the moves back in the reverse order of the forward
+    // pass. On a wrapping board the forward pass moved the resource it blew across the
+    // edge first, so the backward pass visits that edge cell last.
+    LVLsettings* settings = lvlSettings.get();
+    const bool wrapOrder = undo && settings && settings->edgeLoop;
+    auto order = [wrapOrder](int k, int size, int shift) {
+        const int plain = shift > 0 ? size - 1 - k : k;
+        if (!wrapOrder) return plain;
+        return ((shift > 0 ? plain - 1 : plain + 1) + size) % size;
+    };
     if (shiftX != 0) {
         for (int oy = 0; oy < MAP_HEIGHT; ++oy) {
             for (int k = 0; k < MAP_WIDTH; ++k) {
-                const int ox = shiftX > 0 ? MAP_WIDTH - 1 - k : k;
-                ShiftResourceIfPossible(ox, oy, shiftX, shiftY, kShiftDuration, undo);
+                ShiftResourceIfPossible(order(k, MAP_WIDTH, shiftX), oy, shiftX, shiftY, kShiftDuration, undo);
             }
         }
-    } else if (shiftY != 0) {
+    } else {
         for (int ox = 0; ox < MAP_WIDTH; ++ox) {
             for (int k = 0; k < MAP_HEIGHT; ++k) {
-                const int oy = shiftY > 0 ? MAP_HEIGHT - 1 - k : k;
-                ShiftResourceIfPossible(ox, oy, 0, shiftY, kShiftDuration, undo);
+                ShiftResourceIfPossible(ox, order(k, MAP_HEIGHT, shiftY), 0, shiftY, kShiftDuration, undo);
             }
         }
     }
+    if (undo && windPass > 0) --windPass;
 }
 
 bool Tileset::ShiftResourceIfPossible(int ox, int oy, int shiftX, int shiftY, float moveDuration, bool undo) {
     Tile* s = GetTileAt(ox, oy, false);
-    if (!s || !s->GetResource()) return false;
+    if (!s) return false;
+    // A tile that lost its resource after the wind moved it (eaten by a worm, covered
+    // by creep) still goes back: its entry of this pass says it moved.
+    if (!undo && !s->GetResource()) return false;
     int tx = ox + shiftX;
     int ty = oy + shiftY;
     LVLsettings* settings = lvlSettings.get();
@@ -107,15 +121,24 @@ bool Tileset::ShiftResourceIfPossible(int ox, int oy, int shiftX, int shiftY, fl
         if (tx < 0 || tx >= MAP_WIDTH) tx = (tx + MAP_WIDTH) % MAP_WIDTH;
         if (ty < 0 || ty >= MAP_HEIGHT) ty = (ty + MAP_HEIGHT) % MAP_HEIGHT;
     };
+    auto record = [this](Tile& tile, bool moved) {
+        tile.resourceShiftsSuccessHist.push_back(moved);
+        tile.resourceShiftsPassHist.push_back(windPass);
+    };
     if (undo) {
-        if (s->resourceShiftsSuccessHist.empty()) return false;
-        const bool moved = s->resourceShiftsSuccessHist.back();
-        s->resourceShiftsSuccessHist.pop_back();
+        auto& hist = s->resourceShiftsSuccessHist;
+        auto& passes = s->resourceShiftsPassHist;
+        if (hist.empty()) return false;
+        // Entries of earlier passes belong to the undo of earlier turns.
+        if (passes.size() == hist.size() && passes.back() != windPass) return false;
+        const bool moved = hist.back();
+        hist.pop_back();
+        if (!passes.empty()) passes.pop_back();
         if (!moved) return false;
         if (loop) wrap();
     } else {
         if (s->IsBlocked()) {
-            s->resourceShiftsSuccessHist.push_back(false);
+            record(*s, false);
             return false;
         }
         bool refused = false;
@@ -132,7 +155,7 @@ bool Tileset::ShiftResourceIfPossible(int ox, int oy, int shiftX, int shiftY, fl
             refused = !t || t->IsBlocked() || t->GetResource();
         }
         if (refused) {
-            s->resourceShiftsSuccessHist.push_back(false);
+            record(*s, false);
             world()
                 .tweens()
                 .punch_position(s->game_object(),
@@ -141,7 +164,7 @@ bool Tileset::ShiftResourceIfPossible(int ox, int oy, int shiftX, int shiftY, fl
                 .set_delay(0.1f);
             return false;
         }
-        s->resourceShiftsSuccessHist.push_back(true);
+        record(*s, true);
     }
     Tile* t = GetTileAt(tx, ty, false);
     if (!t) return false;
