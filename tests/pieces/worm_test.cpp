@@ -49,6 +49,10 @@ TEST(Worms, TwoWormsTakeTheirTurnsByOrderAndTheFirstClaimsTheTileBothWant) {
     w.frames(10);
     EXPECT_EQ(w.tile(2, 1).powerLvl, 0);  // eaten when the head arrives
     EXPECT_EQ(State(b), Worm::ANIM_STATE_HEAD_ATTACK);
+    engine::GameObject* sand = w.world.find("SandBurst(Clone)");
+    ASSERT_NE(sand, nullptr);  // the head's bite
+    EXPECT_NEAR(sand->transform().position().x, Centre(w.tile(2, 1)).x, 1e-4f);
+    EXPECT_NE(GameManager::shakePower, 0.0f);
     EXPECT_EQ(State(w.worm("b1")), Worm::ANIM_STATE_BODY_MOVING);
     w.seconds(0.4f);
     EXPECT_EQ(w.tile(2, 2).powerLvl, 1);
