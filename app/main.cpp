@@ -11,6 +11,7 @@
 #include "engine/world.hpp"
 #include "options.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/openal/audio_output.hpp"
 
 namespace {
 
@@ -65,10 +66,19 @@ int main(int argc, char** argv) {
         // The window backend is not part of this build yet: play headless.
         std::cerr << "quorlex: no window backend in this build; running headless\n";
     }
+    // Headless runs are silent unless asked to record what a player would hear.
+    std::unique_ptr<engine::AudioOutput> audio;
+    if (options->audio_out) {
+        audio = engine::open_audio_recording(*options->audio_out, error);
+        if (!audio) return fail(error);
+    }
     engine::HeadlessLimits limits{options->frames, options->seconds};
     if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
-    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits);
+    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits, [&] {
+        if (audio) audio->update(world);
+    });
     world.settings().save();
+    if (audio && !audio->finish(error)) return fail(error);
     if (end == engine::RunEnd::script_failed) return fail(script.error());
 
     engine::Debug::remove_sink(errors);

@@ -16,7 +16,7 @@ bool parse_number(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE] [--log] [--seed N] [--help] [--version]\n"
+           "               [--script FILE] [--log] [--seed N] [--audio-out FILE.wav] [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
@@ -26,6 +26,8 @@ const char* usage() {
            "  --script FILE    play the commands in FILE (headless); without a limit the run ends with it\n"
            "  --log            write the game's log lines to standard output\n"
            "  --seed N         seed of the random source (default 1)\n"
+           "  --audio-out FILE.wav\n"
+           "                   record what a player would hear, mixed in step with game time\n"
            "  --help           this text\n"
            "  --version        the version\n";
 }
@@ -61,6 +63,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--audio-out") {
+            const std::string* v = value("a .wav file");
+            if (!v) return std::nullopt;
+            o.audio_out = *v;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             int64_t n = 0;

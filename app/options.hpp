@@ -15,6 +15,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::string> script;
+    std::optional<std::string> audio_out;
     bool log = false;
     uint64_t seed = 1;
     bool help = false;
