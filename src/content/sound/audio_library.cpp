@@ -63,7 +63,7 @@ void add_clip(engine::Assets& assets, const std::string& name, Source source, ui
             clip->samples = std::move(*cached);
         } else {
             clip->samples = render(*shared, sample_rate);
-            for (float& x : clip->samples) x = float(to_pcm16(x)) / 32767.0f;
+            for (float& x : clip->samples) x = from_pcm16(to_pcm16(x));
             cache.store(name, key, clip->samples);
         }
         return clip;

@@ -1,6 +1,7 @@
 #include "content/sound/clip_cache.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -58,13 +59,16 @@ std::optional<std::vector<float>> ClipCache::load(const std::string& clip_name, 
     if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return std::nullopt;
     if (!get(in, stored_key, 8) || stored_key != key) return std::nullopt;
     if (!get(in, count, 8) || count > kMaxSamples) return std::nullopt;
-    std::vector<char> bytes(size_t(count) * 2);
-    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return std::nullopt;
+    std::vector<int16_t> pcm(static_cast<size_t>(count));
+    if (!in.read(reinterpret_cast<char*>(pcm.data()), std::streamsize(pcm.size() * 2))) return std::nullopt;
     if (in.peek() != EOF) return std::nullopt;
-    std::vector<float> samples(static_cast<size_t>(count));
+    std::vector<float> samples(pcm.size());
     for (size_t i = 0; i < samples.size(); ++i) {
-        const auto v = int16_t(uint16_t(uint8_t(bytes[2 * i])) | uint16_t(uint8_t(bytes[2 * i + 1])) << 8);
-        samples[i] = float(v) / 32767.0f;
+        // The file is little-endian.
+        const int16_t v = std::endian::native == std::endian::little
+                              ? pcm[i]
+                              : int16_t(uint16_t(uint16_t(pcm[i]) >> 8 | uint16_t(pcm[i]) << 8));
+        samples[i] = from_pcm16(v);
     }
     return samples;
 }

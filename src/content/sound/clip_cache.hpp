@@ -38,7 +38,8 @@ constexpr uint32_t kSynthVersion = 1;
 // The key of a clip rendered from `text` at `sample_rate`.
 uint64_t clip_key(std::string_view text, int sample_rate);
 
-// Samples as the cache and the audio backend store them.
+// Samples as the cache and the audio backend store them, and back.
 int16_t to_pcm16(float x);
+inline float from_pcm16(int16_t v) { return float(v) * (1.0f / 32767.0f); }
 
 }  // namespace qx
