@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> script;
     bool log = false;
     uint64_t seed = 1;
+    std::optional<int> lang;  // a language id, used for this run only
     bool help = false;
     bool version = false;
 };

@@ -39,5 +39,8 @@ expect 2 "unknown scene 'NoSuchScene'" --headless --scene NoSuchScene
 expect 2 "bad.txt:2: unknown command 'fly': fly away" --headless --script "$tmp/bad.txt"
 expect 2 "cannot read the script" --headless --script "$tmp/missing.txt"
 expect 2 "cannot be used together" --headless --frames 1 --seconds 1
+expect 0 "" --headless --frames 1 --lang 12
+expect 2 "--lang needs a language id from 0 to 12, not '13'" --headless --lang 13
+expect 2 "--lang needs a language id from 0 to 12, not 'pl'" --headless --lang pl
 
 [ "$fails" = 0 ] || { echo "$fails failure(s)"; exit 1; }
