@@ -127,16 +127,8 @@ void SaveControl::Save(bool saveToCloud) {
 
 std::vector<std::uint8_t> SaveControl::EncodeProgress() {
     // The record takes the lists themselves for the write and hands them back after.
-    PlayerData data;
-    data.towersUsedToWin = std::move(towersUsedToWin);
-    data.strawberryGot = std::move(strawberryGot);
-    data.warpGot = std::move(warpGot);
-    data.easterGot = std::move(easterGot);
-    data.languageChosen = languageChosen;
-    data.ancientUpdateCheck = ancientUpdateCheck;
-    data.warpSwitchesUnlocked = warpSwitchesUnlocked;
-    data.towersBuild = towersBuild_;
-    data.winterLevelUnlocked = winterLevelUnlocked;
+    PlayerData data{std::move(towersUsedToWin), std::move(strawberryGot), std::move(warpGot), std::move(easterGot),
+                    languageChosen, ancientUpdateCheck, warpSwitchesUnlocked, towersBuild_, winterLevelUnlocked};
     struct GiveBack {
         SaveControl& owner;
         PlayerData& data;
