@@ -8,4 +8,4 @@ mkdir -p "$work/seeds" "$work/corpus"
 "$seeds" "$work/seeds"
 # No single allocation may come near a megabyte: inputs are at most 4 KiB.
 exec "$fuzzer" -seed=1 -runs="$runs" -max_len=4096 -malloc_limit_mb=1 -rss_limit_mb=1024 \
-    -timeout=10 -max_total_time=120 -print_final_stats=1 "$work/corpus" "$work/seeds"
+    -timeout=10 -max_total_time=120 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$work/seeds"
