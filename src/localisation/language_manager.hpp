@@ -2,9 +2,10 @@
 //
 // The current language is the one the player picked (kept by the progress store), or
 // else the device's: the engine's system language, or Hindi when the engine does not
-// know the language and the device's locale code is "hi". The device is read through
-// the live progress store's world, the one object every screen that shows text lives
-// beside; without a live store no pick exists and the device counts as unknown.
+// know the language and the device's locale code is "hi". Both the pick and the device
+// are read through the live progress store (the device from the store's world), which
+// lives for the whole run; without a live store there is no pick and the device counts
+// as unknown, so lookups yield English.
 //
 // Every table has an English entry; a lookup in a language the table lacks yields it.
 #pragma once
