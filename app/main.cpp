@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "content/game_setup.hpp"
+#include "device_locale.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
+#include "localisation/language_manager.hpp"
 #include "options.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/openal/audio_output.hpp"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     config.data_folder = options->data_dir ? std::filesystem::path(*options->data_dir) : engine::default_data_folder();
     config.seed = options->seed;
     engine::World world(config);
+    app::apply_device_locale(world.app());
+    if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
     qx::GameSetup setup;
     qx::register_game(world, setup);

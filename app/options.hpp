@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> audio_out;
     bool log = false;
     uint64_t seed = 1;
+    std::optional<int> lang;  // a language id, used for this run only
     bool help = false;
     bool version = false;
 };

@@ -100,7 +100,7 @@ TEST(WavWriter, ClipsLoudSamplesAndRoundsTheRest) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(sample(b, size_t(i)), expected[i]) << i;
 }
 
-// The command line: --audio-out records a headless run.
+// The command line: --audio-out records a headless run (its errors are in tests/cli).
 class CommandLine : public ::testing::Test {
 protected:
     int run(const std::string& args) {
@@ -121,17 +121,6 @@ TEST_F(CommandLine, AudioOutRecordsTheFramesOfTheRun) {
     ASSERT_EQ(run("--headless --frames 90 --data-dir " + output("cli-data").string() + " --audio-out " + file.string()), 0)
         << stderr_;
     expect_header(read_all(file), 90 * 735);
-}
-
-TEST_F(CommandLine, AnUnwritableAudioOutFileExitsWithOneLine) {
-    EXPECT_EQ(run("--headless --frames 1 --audio-out " + (output("missing") / "x.wav").string()), 2);
-    EXPECT_EQ(stderr_.rfind("quorlex: cannot write", 0), 0u) << stderr_;
-    EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 1);
-}
-
-TEST_F(CommandLine, AudioOutNeedsAFile) {
-    EXPECT_EQ(run("--headless --audio-out"), 2);
-    EXPECT_NE(stderr_.find("--audio-out needs a .wav file"), std::string::npos) << stderr_;
 }
 
 }  // namespace

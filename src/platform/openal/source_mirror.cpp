@@ -46,7 +46,9 @@ void SourceMirror::sync(World& world) {
             alSourcei(v.id, AL_SOURCE_RELATIVE, AL_TRUE);
             alSource3f(v.id, AL_POSITION, 0, 0, 0);
             alSourcef(v.id, AL_ROLLOFF_FACTOR, 0);
+#ifdef AL_SOURCE_SPATIALIZE_SOFT
             if (alIsExtensionPresent("AL_SOFT_source_spatialize")) alSourcei(v.id, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+#endif
             v.life = s->lifeline();
             it = voices_.emplace(v.life.get(), std::move(v)).first;
         }
