@@ -71,7 +71,9 @@ TEST_F(GameAudio, EveryClipPeaksBelowFullScaleAndIsSound) {
         EXPECT_GT(peak, 0.05f) << name << " is nearly silent";
         EXPECT_EQ(clip->sample_rate, kAudioSampleRate) << name;
         // No click at the end of a one-shot clip.
-        if (name != "music/warp") EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f) << name;
+        if (name != "music/warp") {
+            EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f) << name;
+        }
     }
     EXPECT_TRUE(assets_->missing().empty());
 }
