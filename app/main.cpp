@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "content/game_setup.hpp"
+#include "device_locale.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
+#include "localisation/language_manager.hpp"
 #include "options.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/openal/audio_output.hpp"
 
 namespace {
 
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
     config.data_folder = options->data_dir ? std::filesystem::path(*options->data_dir) : engine::default_data_folder();
     config.seed = options->seed;
     engine::World world(config);
+    app::apply_device_locale(world.app());
+    if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
     qx::GameSetup setup;
     qx::register_game(world, setup);
@@ -65,10 +70,19 @@ int main(int argc, char** argv) {
         // The window backend is not part of this build yet: play headless.
         std::cerr << "quorlex: no window backend in this build; running headless\n";
     }
+    // Headless runs are silent unless asked to record what a player would hear.
+    std::unique_ptr<engine::AudioOutput> audio;
+    if (options->audio_out) {
+        audio = engine::open_audio_recording(*options->audio_out, error);
+        if (!audio) return fail(error);
+    }
     engine::HeadlessLimits limits{options->frames, options->seconds};
     if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
-    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits);
+    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits, [&] {
+        if (audio) audio->update(world);
+    });
     world.settings().save();
+    if (audio && !audio->finish(error)) return fail(error);
     if (end == engine::RunEnd::script_failed) return fail(script.error());
 
     engine::Debug::remove_sink(errors);

@@ -16,7 +16,8 @@ bool parse_number(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE] [--log] [--seed N] [--help] [--version]\n"
+           "               [--script FILE] [--log] [--seed N] [--lang ID] [--audio-out FILE.wav]\n"
+           "               [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
@@ -26,6 +27,9 @@ const char* usage() {
            "  --script FILE    play the commands in FILE (headless); without a limit the run ends with it\n"
            "  --log            write the game's log lines to standard output\n"
            "  --seed N         seed of the random source (default 1)\n"
+           "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
+           "  --audio-out FILE.wav\n"
+           "                   record what a player would hear, mixed in step with game time\n"
            "  --help           this text\n"
            "  --version        the version\n";
 }
@@ -61,6 +65,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--audio-out") {
+            const std::string* v = value("a .wav file");
+            if (!v) return std::nullopt;
+            o.audio_out = *v;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             int64_t n = 0;
@@ -88,6 +96,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.seed = n;
+        } else if (a == "--lang") {
+            const std::string* v = value("a language id");
+            if (!v) return std::nullopt;
+            int id = -1;
+            if (!parse_number(*v, id) || id < 0 || id > 12) {
+                error = "--lang needs a language id from 0 to 12, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = id;
         } else {
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;

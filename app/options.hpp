@@ -15,8 +15,10 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::string> script;
+    std::optional<std::string> audio_out;
     bool log = false;
     uint64_t seed = 1;
+    std::optional<int> lang;  // a language id, used for this run only
     bool help = false;
     bool version = false;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/level_builder.hpp"
+#include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
@@ -11,6 +12,7 @@
 namespace qx {
 
 void register_game(engine::World& world, GameSetup&) {
+    register_audio(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
     std::shared_ptr<const content::GameContent> content;
     try {

@@ -1,19 +1,27 @@
-// The snow of winter levels. Towers start its gust when the wind blows; the gust and
-// the snow's direction come with the ambient effects.
+// The snow of winter levels: a particle emitter whose flake size follows a multiplier,
+// and a gust (bigger flakes, a burst of emission, a fast spell) when the wind blows.
 #pragma once
 
 #include "engine/component.hpp"
+#include "engine/render/particle_system.hpp"
 
 namespace qx {
 
 class SnowEffectController : public engine::Component {
 public:
+    engine::ParticleSystem* snow = nullptr;
+    float startEmission = 0;
+    float currentEmission = 0;
+    engine::FloatRange cachedSize;
     float sizeMultiplier = 1;
-    // Counts the gusts asked for, so the turn's wind can be seen to start one.
-    int gustsStarted = 0;
 
-    void TweenMovement(float delay);
+    // Blows the flakes to the right for x >= 0, to the left otherwise; y is not used.
     void SetSide(int x, int y);
+    void TweenMovement(float delay);
+
+protected:
+    void awake() override;
+    void update() override;
 };
 
 }  // namespace qx
