@@ -6,6 +6,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "menus/services_manager.hpp"
+#include "progress/prefs.hpp"
 #include "progress/save_control.hpp"
 
 namespace qx {
@@ -50,7 +51,7 @@ void GameManager::awake() {
 void GameManager::on_destroy() {
     if (instance != this) return;
     engine::Debug::Log("GameManager nuked");
-    // The preferences are saved here once they exist.
+    Prefs::Save(world().settings());
     instance = nullptr;
 }
 

@@ -1,6 +1,10 @@
 // The scene controller's turn cycle, its callback order, lock timers and screen shake.
 #include "support/level_world.hpp"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "board/toggle_rocks.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
@@ -216,4 +220,23 @@ TEST(TowerStock, TheRestartHintLightsWhenNoTowerIsLeftAndGoesOutOnUndo) {
     w.gm->tintShown = true;
     w.gm->UnlockNextTower(false);
     EXPECT_EQ(w.gm->firstLockedButton, 3);
+}
+
+TEST(SceneController, TheLiveControllerSavesThePreferencesWhenItGoes) {
+    const auto dir = std::filesystem::temp_directory_path() / ("quorlex-gm-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::LogCapture log;
+    {
+        engine::WorldConfig config;
+        config.data_folder = dir;
+        engine::World world(config);
+        engine::GameObject& o = world.create_object("GameManager");
+        o.add_component<GameManager>();
+        world.settings().set_int("rateShown", 1);
+        world.destroy_immediate(o);
+        EXPECT_EQ(GameManager::instance, nullptr);
+    }
+    EXPECT_TRUE(log.contains("GameManager nuked"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.txt"));
+    std::filesystem::remove_all(dir);
 }
