@@ -32,14 +32,16 @@ TEST(BoardGrid, WorldPositionsFallIntoCellsBySinglePrecisionFloor) {
 }
 
 TEST(BoardGrid, WrappingLookupsReachOneBoardWidthOnlyAndOnlyOnLoopingBoards) {
-    LevelWorld loop;
-    loop.load(fixture("loop.toml"));
-    Tileset& b = *loop.board;
-    EXPECT_EQ(b.GetTileAt(-1, 2, true), &loop.tile(4, 2));
-    EXPECT_EQ(b.GetTileAt(5, 0, true), &loop.tile(0, 0));
-    EXPECT_EQ(b.GetTileAt(2, -1, true), &loop.tile(2, 3));
-    EXPECT_EQ(b.GetTileAt(-1, 2, false), nullptr);
-    EXPECT_EQ(b.GetTileAt(-6, 0, true), nullptr);
+    {
+        LevelWorld loop;
+        loop.load(fixture("loop.toml"));
+        Tileset& b = *loop.board;
+        EXPECT_EQ(b.GetTileAt(-1, 2, true), &loop.tile(4, 2));
+        EXPECT_EQ(b.GetTileAt(5, 0, true), &loop.tile(0, 0));
+        EXPECT_EQ(b.GetTileAt(2, -1, true), &loop.tile(2, 3));
+        EXPECT_EQ(b.GetTileAt(-1, 2, false), nullptr);
+        EXPECT_EQ(b.GetTileAt(-6, 0, true), nullptr);
+    }
 
     LevelWorld flat;
     flat.load(fixture("queries.toml"));

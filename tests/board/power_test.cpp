@@ -24,12 +24,14 @@ TowerScript& PatternTower(LevelWorld& w, int x, int y, std::vector<PowerOffset> 
 }  // namespace
 
 TEST(PowerPropagation, LargePatternsUseTheLargeDelayAndArriveInEqualSteps) {
-    LevelWorld w;
-    w.load(fixture("power.toml"));
-    TowerScript& five = PatternTower(w, 0, 2, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, -1}});
-    EXPECT_FLOAT_EQ(w.board->ChangeTilesPower(&five, w.tile(0, 2), 1, five.powerOffsets), w.gm->delayPowerLargeFx);
-    EXPECT_GE(w.gm->restartButtonLockTimer, w.gm->delayPowerLargeFx);
-
+    {
+        LevelWorld w;
+        w.load(fixture("power.toml"));
+        TowerScript& five = PatternTower(w, 0, 2, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, -1}});
+        EXPECT_FLOAT_EQ(w.board->ChangeTilesPower(&five, w.tile(0, 2), 1, five.powerOffsets),
+                        w.gm->delayPowerLargeFx);
+        EXPECT_GE(w.gm->restartButtonLockTimer, w.gm->delayPowerLargeFx);
+    }
     LevelWorld w4;
     w4.load(fixture("power.toml"));
     TowerScript& four = PatternTower(w4, 0, 2, {{1, 0}, {0, -1}, {1, -1}, {2, -1}});

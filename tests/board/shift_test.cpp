@@ -139,13 +139,15 @@ TEST(Wind, AResourceUnderATowerStaysWithoutShaking) {
 }
 
 TEST(Wind, TheWindBlowsAfterEveryTowerAndAfterTheShiftOfAShiftingOne) {
-    LevelWorld w;
-    w.load(fixture("wind.toml"));
-    w.build(2, 4, 1);
-    w.seconds(0.88f);
-    EXPECT_FALSE(w.log.contains(" Shiftting resources 1, 0"));
-    w.seconds(0.06f);
-    EXPECT_TRUE(w.log.contains(" Shiftting resources 1, 0"));
+    {
+        LevelWorld w;
+        w.load(fixture("wind.toml"));
+        w.build(2, 4, 1);
+        w.seconds(0.88f);
+        EXPECT_FALSE(w.log.contains(" Shiftting resources 1, 0"));
+        w.seconds(0.06f);
+        EXPECT_TRUE(w.log.contains(" Shiftting resources 1, 0"));
+    }
 
     LevelWorld s;
     s.load(fixture("wind.toml"));

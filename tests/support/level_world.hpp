@@ -42,6 +42,8 @@ public:
         TowerSpawnerPro::towerOffset = {0, 0};
         SaveControl::strawberryGot.clear();
         if (withController) {
+            // One scene controller per run: a second world's would stand aside for it.
+            EXPECT_EQ(GameManager::instance, nullptr) << "two level worlds alive at once";
             engine::GameObject& o = world.create_object("GameManager");
             gm = &o.add_component<GameManager>();
             content->templates.install(*gm);
