@@ -53,10 +53,17 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
+    // A chosen scene or level file is a development run: it opens that level, not the
+    // one the progress would resume.
+    if (options->scene || options->level) world.app().set_editor(true);
     qx::GameSetup setup;
     qx::register_game(world, setup);
 
-    const std::string first = options->scene ? *options->scene : setup.first_scene;
+    std::string first = options->scene ? *options->scene : setup.first_scene;
+    if (options->level) {
+        first = qx::register_level_file(world, setup, *options->level, error);
+        if (first.empty()) return fail(error);
+    }
     if (!first.empty()) {
         if (!world.scenes().can_load(first)) return fail("unknown scene '" + first + "'");
         if (!world.scenes().load_now(world, first)) return fail(world.scenes().last_error());
@@ -65,6 +72,8 @@ int main(int argc, char** argv) {
     engine::ScriptRunner script;
     qx::register_script_commands(script);
     if (options->script && !script.load_file(*options->script, error)) return fail(error);
+    if (options->play_solution && !qx::load_solution_script(setup, first, script, error)) return fail(error);
+    const bool scripted = options->script || options->play_solution;
 
     if (!options->headless) {
         // The window backend is not part of this build yet: play headless.
@@ -77,8 +86,9 @@ int main(int argc, char** argv) {
         if (!audio) return fail(error);
     }
     engine::HeadlessLimits limits{options->frames, options->seconds};
-    if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
-    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits, [&] {
+    if (!options->frames && !options->seconds && !scripted) limits.seconds = 600;
+    limits.linger = [&world] { return qx::game_busy(world); };
+    const auto end = engine::run_headless(world, scripted ? &script : nullptr, limits, [&] {
         if (audio) audio->update(world);
     });
     world.settings().save();

@@ -15,16 +15,19 @@ bool parse_number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE] [--log] [--seed N] [--lang ID] [--audio-out FILE.wav]\n"
+    return "usage: quorlex [--headless] [--scene NAME | --level FILE] [--data-dir DIR] [--frames N | --seconds S]\n"
+           "               [--script FILE | --play-solution] [--log] [--seed N] [--lang ID] [--audio-out FILE.wav]\n"
            "               [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
+           "  --level FILE     start in the level of this level file, wherever it is (a development run)\n"
            "  --data-dir DIR   keep progress and stored settings in DIR\n"
            "  --frames N       stop after N frames\n"
            "  --seconds S      stop after S seconds of game time\n"
            "  --script FILE    play the commands in FILE (headless); without a limit the run ends with it\n"
+           "                   once the game has played out its last move\n"
+           "  --play-solution  play the open level's recorded solution as the script\n"
            "  --log            write the game's log lines to standard output\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
@@ -65,6 +68,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--level") {
+            const std::string* v = value("a level file");
+            if (!v) return std::nullopt;
+            o.level = *v;
+        } else if (a == "--play-solution") {
+            o.play_solution = true;
         } else if (a == "--audio-out") {
             const std::string* v = value("a .wav file");
             if (!v) return std::nullopt;
@@ -109,6 +118,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.scene && o.level) {
+        error = "--scene and --level cannot be used together";
+        return std::nullopt;
+    }
+    if (o.script && o.play_solution) {
+        error = "--script and --play-solution cannot be used together";
+        return std::nullopt;
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds cannot be used together";

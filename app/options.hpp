@@ -15,6 +15,8 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::string> script;
+    std::optional<std::string> level;  // a level file played as the scene (a development run)
+    bool play_solution = false;        // the open level's recorded solution is the script
     std::optional<std::string> audio_out;
     bool log = false;
     uint64_t seed = 1;

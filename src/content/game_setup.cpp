@@ -2,16 +2,21 @@
 
 #include <filesystem>
 
+#include "content/game_controller.hpp"
+#include "content/game_file.hpp"
 #include "content/level_builder.hpp"
+#include "content/level_file.hpp"
+#include "content/play_commands.hpp"
 #include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
+#include "flow/game_manager.hpp"
 
 namespace qx {
 
-void register_game(engine::World& world, GameSetup&) {
+void register_game(engine::World& world, GameSetup& setup) {
     register_audio(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
     std::shared_ptr<const content::GameContent> content;
@@ -21,9 +26,69 @@ void register_game(engine::World& world, GameSetup&) {
         // The level scenes stay registered and report the fault when one is loaded.
         engine::Debug::LogException(e.what());
     }
-    content::register_level_scenes(world, dir / "levels", content);
+    content::GameSettings settings;
+    try {
+        settings = content::GameSettings::load((dir / "game.toml").string());
+    } catch (const content::ContentError& e) {
+        // The game still plays, with no collectibles listed.
+        engine::Debug::LogException(e.what());
+    }
+    setup.content = content;
+    for (const auto& file : content::level_files(dir / "levels")) {
+        const std::string scene = file.stem().string();
+        content::register_level_scene(world, scene, file, content);
+        setup.levelFiles[scene] = file;
+    }
+    if (content) content::create_game_controller(world, *content, settings);
+    setup.first_scene = "LVL0";
 }
 
-void register_script_commands(engine::ScriptRunner&) {}
+void register_script_commands(engine::ScriptRunner& script) { content::register_play_commands(script); }
+
+std::string register_level_file(engine::World& world, GameSetup& setup, const std::string& file, std::string& error) {
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read the level file '" + file + "'";
+        return {};
+    }
+    const std::string scene = path.stem().string();
+    content::register_level_scene(world, scene, path, setup.content);
+    setup.levelFiles[scene] = path;
+    return scene;
+}
+
+bool load_solution_script(const GameSetup& setup, const std::string& scene, engine::ScriptRunner& script,
+                          std::string& error) {
+    const auto it = setup.levelFiles.find(scene);
+    if (it == setup.levelFiles.end()) {
+        error = "scene '" + scene + "' is not a level, so it has no solution to play";
+        return false;
+    }
+    const std::string file = it->second.string();
+    content::LevelData level;
+    try {
+        level = content::LevelFile::load(file);
+    } catch (const content::ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    if (level.solution.empty()) {
+        error = file + ": the level has no recorded solution";
+        return false;
+    }
+    std::vector<std::pair<int, std::string>> lines;
+    for (const auto& step : level.solution) {
+        lines.emplace_back(step.line, "build " + std::to_string(step.cell.x) + " " + std::to_string(step.cell.y));
+    }
+    return script.load_lines(lines, file, error);
+}
+
+bool game_busy(engine::World& world) {
+    const GameManager* gm = GameManager::instance;
+    if (!gm) return false;
+    if (gm->TurnInProgress() || world.scenes().load_pending()) return true;
+    return gm->tintShown && gm->preparedScene;
+}
 
 }  // namespace qx

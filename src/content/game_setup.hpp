@@ -1,6 +1,10 @@
-// Registers the game with the runtime: its scenes, templates and script commands.
+// Registers the game with the runtime: its scenes, its persistent objects and its
+// script commands; and what the command line needs for development runs.
 #pragma once
 
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -10,13 +14,34 @@ class ScriptRunner;
 
 namespace qx {
 
+namespace content {
+struct GameContent;
+}
+
 struct GameSetup {
     // The scene a run starts in when no --scene is given; empty: an empty world.
     std::string first_scene;
+    // The level file each level scene is built from.
+    std::map<std::string, std::filesystem::path> levelFiles;
+    std::shared_ptr<const content::GameContent> content;
 };
 
+// Registers every level of content/levels as its scene ("LVL3", "LVLwinter0",
+// "LVLwarp2" from LVL3.toml, ...) and creates the objects that live for the whole run.
 void register_game(engine::World& world, GameSetup& setup);
 void register_script_commands(engine::ScriptRunner& script);
 const char* game_version();
+
+// Registers a level file from anywhere as the scene named after the file (replacing a
+// content level of that name) and returns the scene, or returns empty with `error`.
+std::string register_level_file(engine::World& world, GameSetup& setup, const std::string& file, std::string& error);
+
+// Makes the recorded solution of the level behind `scene` the script.
+bool load_solution_script(const GameSetup& setup, const std::string& scene, engine::ScriptRunner& script,
+                          std::string& error);
+
+// Play is still going on: a turn, an undo or a lock runs, or a won level waits for the
+// scene that follows it.
+bool game_busy(engine::World& world);
 
 }  // namespace qx

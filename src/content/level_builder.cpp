@@ -6,6 +6,7 @@
 #include "board/tileset.hpp"
 #include "board/toggle_rocks.hpp"
 #include "content/level_file.hpp"
+#include "content/level_interface.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -40,14 +41,17 @@ std::shared_ptr<const GameContent> GameContent::load(const std::filesystem::path
     auto c = std::make_shared<GameContent>();
     c->kinds = TowerKinds::load((contentDir / "towers.toml").string());
     c->templates = GameTemplates::make(c->kinds);
+    c->flow = FlowTemplates::make(c->kinds);
     return c;
 }
 
-void build_level(engine::World& world, const LevelData& level, const GameTemplates& t) {
+void build_level(engine::World& world, const LevelData& level, const GameContent& content) {
+    const GameTemplates& t = content.templates;
     GameObject& camera = world.create_object("Main Camera");
     camera.set_tag("MainCamera");
     camera.transform().set_position({0, 0, -10});
     camera.add_component<engine::Camera>().orthographic_size = 3;
+    build_level_interface(world, camera, content.flow);
 
     GameObject& manager = world.create_object("LVLmanager");
     manager.set_tag("LVLmanager");
@@ -172,18 +176,23 @@ void register_level_scene(engine::World& world, const std::string& scene, const 
         if (!content) throw ContentError(file.string() + ": the tower kinds could not be read");
         // Read and check the whole file before a single object exists.
         const LevelData level = LevelFile::load(file.string());
-        build_level(w, level, content->templates);
+        build_level(w, level, *content);
     });
 }
 
-int register_level_scenes(engine::World& world, const std::filesystem::path& levelsDir,
-                          std::shared_ptr<const GameContent> content) {
+std::vector<std::filesystem::path> level_files(const std::filesystem::path& levelsDir) {
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(levelsDir, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".toml") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+int register_level_scenes(engine::World& world, const std::filesystem::path& levelsDir,
+                          std::shared_ptr<const GameContent> content) {
+    const auto files = level_files(levelsDir);
     for (const auto& f : files) register_level_scene(world, f.stem().string(), f, content);
     return static_cast<int>(files.size());
 }

@@ -1,12 +1,15 @@
-// Builds a level scene from a checked level: the camera, the "LVLmanager" with the level
-// settings, the "TowersContainer", and the "Tileset" with its 20 tiles and everything
-// standing on them.
+// Builds a level scene from a checked level: the camera with the level's interface (build
+// button, restart button, belt), the "LVLmanager" with the level settings, the
+// "TowersContainer", and the "Tileset" with its 20 tiles and everything standing on
+// them.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/flow_templates.hpp"
 #include "content/game_templates.hpp"
 #include "content/level_data.hpp"
 #include "content/tower_kinds.hpp"
@@ -21,17 +24,21 @@ namespace qx::content {
 struct GameContent {
     TowerKinds kinds;
     GameTemplates templates;
+    FlowTemplates flow;
 
     // Throws ContentError when the tower kinds cannot be read.
     static std::shared_ptr<const GameContent> load(const std::filesystem::path& contentDir);
 };
 
-void build_level(engine::World& world, const LevelData& level, const GameTemplates& templates);
+void build_level(engine::World& world, const LevelData& level, const GameContent& content);
 
 // Registers a scene that reads and builds the level file each time it loads; a faulty
 // file refuses the load with its one-line message and builds nothing.
 void register_level_scene(engine::World& world, const std::string& scene, const std::filesystem::path& file,
                           std::shared_ptr<const GameContent> content);
+
+// The level files of a folder (every *.toml), sorted by name.
+std::vector<std::filesystem::path> level_files(const std::filesystem::path& levelsDir);
 
 // Every content/levels/<scene>.toml as the scene <scene>; returns how many.
 int register_level_scenes(engine::World& world, const std::filesystem::path& levelsDir,

@@ -1,10 +1,13 @@
 #include "flow/game_manager.hpp"
 
+#include "audio/sounds.hpp"
 #include "engine/debug.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/screen.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "input/event_trigger_proxy.hpp"
+#include "input/tower_spawner_pro.hpp"
 #include "menus/services_manager.hpp"
 #include "progress/prefs.hpp"
 #include "progress/save_control.hpp"
@@ -50,14 +53,18 @@ void GameManager::awake() {
 
 void GameManager::on_destroy() {
     if (instance != this) return;
+    if (sceneListener_) world().scenes().remove_loaded_listener(sceneListener_);
     engine::Debug::Log("GameManager nuked");
     Prefs::Save(world().settings());
     instance = nullptr;
 }
 
 void GameManager::Reset() {
-    // Puts the tower hand-out back to rest: the drag controller forgets its tower and
-    // the build button takes its tower back and locks. Both come with the tower supply.
+    if (TowerSpawnerPro* spawner = towerspawner.get()) spawner->Reset(nullptr);
+    if (EventTriggerProxy* button = towerButton.get()) {
+        button->ReturnTower();
+        button->Lock();
+    }
 }
 
 void GameManager::setLockRestartFor(float time) {
@@ -78,15 +85,61 @@ void GameManager::spawnExplosion(engine::Transform* target, bool reverse) {
     if (auto* a = fx.get_component<engine::Animator>()) a->set_bool("reverse", reverse);
 }
 
+namespace {
+
+// Records a collectible of the level being played and saves.
+void RecordCollectible(GameManager* gm) {
+    SaveControl* store = SaveControl::instance;
+    if (!store || !gm) return;
+    store->UpdateSaveStatus(gm->currentLvl, GameManager::strawberryGot, GameManager::warpGot, GameManager::easterGot,
+                            GameManager::languageChosen, false);
+    store->Save();
+}
+
+}  // namespace
+
 void GameManager::GotStrawberry() {
     strawberryGot = 1;
     GameManager* gm = instance;
-    if (SaveControl* store = SaveControl::instance; store && gm) {
-        store->UpdateSaveStatus(gm->currentLvl, strawberryGot, warpGot, easterGot, languageChosen, false);
-        store->Save();
+    RecordCollectible(gm);
+    if (!gm) return;
+    gm->pushGoodLevel(gm->currentLvl);
+    SaveControl* store = SaveControl::instance;
+    const int count = store ? store->CountStrawberries() : 0;
+    if (count == 9) {
+        gm->ShowLevels();
+        gm->ShowWinterBtn();
+    } else if (count > 9) {
+        ServicesManager::FreeganinAchievement();
     }
-    // The level select's refresh and the winter announcement follow here with the menus.
 }
+
+void GameManager::GotWarp() {
+    warpGot = 1;
+    GameManager* gm = instance;
+    RecordCollectible(gm);
+    if (gm) gm->warpzone = false;
+}
+
+void GameManager::GotEaster() {
+    easterGot = 1;
+    GameManager* gm = instance;
+    RecordCollectible(gm);
+    if (gm) gm->pushGoodLevel(gm->currentLvl);
+}
+
+void GameManager::JumpWarp(int sceneWarpNumber) {
+    if (instance) instance->Warp("LVLwarp" + std::to_string(sceneWarpNumber));
+}
+
+void GameManager::Warp(const std::string& scene) {
+    warpzone = true;
+    Sounds::VolumeMusic(0);
+    engine::Debug::Log("Warping to " + scene);
+    LoadScene(scene);
+}
+
+void GameManager::LoadScene(const std::string& scene) { world().scenes().load(scene); }
 
 void GameManager::SetRestartInteractable(bool on) {
     if (engine::Button* b = restartButton.get()) b->interactable = on;

@@ -3,15 +3,20 @@
 // from overtaking running effects, shakes the screen, and holds the content that board
 // pieces read from `instance` (effect templates, delays, marker sprites).
 //
-// Its facets live in several files: game_manager.cpp (identity, class-wide helpers),
-// game_manager_turns.cpp (the turn cycle), game_manager_frame.cpp (the per-frame step),
-// game_manager_stock.cpp (handing out towers).
+// Its facets live in several files: game_manager.cpp (identity, class-wide helpers,
+// collectibles), game_manager_frame.cpp (the per-frame step), game_manager_turns.cpp
+// (the turn cycle), game_manager_stock.cpp (handing out towers),
+// game_manager_history.cpp (undo and restart), game_manager_prepare.cpp (the first
+// frame and the preparation after every scene load), game_manager_win.cpp (winning and
+// moving on) and game_manager_panels.cpp (what it asks of the menus).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/routine.hpp"
@@ -33,10 +38,16 @@ class Tile;
 class LVLsettings;
 class TowerSpawnerPro;
 class EventTriggerProxy;
+class BoxController;
 class SnowEffectController;
 
 class GameManager : public engine::Component {
 public:
+    // One snapshot's tile part: the resource kind of each tile, by tile row and column.
+    using TilePart = std::array<std::array<int, 5>, 4>;
+    // One snapshot's house part: each house's arrivals, in the order of `houses`.
+    using HousePart = std::vector<std::vector<int>>;
+
     // ---- class-wide ----
     static GameManager* instance;
     static bool IS_OPULIX;
@@ -77,6 +88,7 @@ public:
 
     // ---- references, set in content or found when a level is prepared ----
     engine::Ref<qx::Tileset> tileset;
+    engine::Ref<BoxController> boxController;
     engine::Ref<TowerSpawnerPro> towerspawner;
     engine::Ref<EventTriggerProxy> towerButton;
     engine::Ref<engine::Button> restartButton;
@@ -84,40 +96,133 @@ public:
     engine::Ref<LVLsettings> lvlmanagerRef;
     LVLsettings* lvlmanager() const { return lvlmanagerRef.get(); }
 
-    // ---- level state read by this controller's turn and by the pieces ----
+    // ---- level state ----
     int currentLvl = 0;
     bool tintShown = false;
     std::vector<ButtonTowerPair> buildTowers;
     int firstLockedButton = 0;
     engine::Ref<engine::GameObject> restartFlareFx;
 
-    // ---- operations ----
+    // ---- undo history ----
+    std::vector<TilePart> backHistory;
+    std::vector<HousePart> houseHistory;
+    bool savedOriginal = false;
+    bool restartUsed = false;
+    bool restartDown = false;
+    float restartTouchTime = 0;
+    bool rightClick = false;
+    std::vector<engine::Ref<engine::GameObject>> houses;
+
+    // ---- preparation: content and state ----
+    bool OPENlastLEVEL = false;
+    int lastLevelId = 0;
+    int lastLevelIdBEFOREFAKE = -1;
+    bool cameFromStart = true;
+    bool preparedScene = false;
+    bool onWinterStage = false;
+    bool warpzone = false;
+    int currentlevelWinter = -1;
+    std::vector<engine::SpriteRef> grounds;
+    std::vector<engine::TemplateRef> vignettes, blooms;
+    engine::Ref<engine::GameObject> ground;
+    engine::Ref<engine::GameObject> lBloom, cloudsVignette;
+    engine::Color ambientColor = engine::Color::white();
+    engine::TemplateRef splash, tint;
+    engine::TemplateRef creepedUIPrefab;
+    engine::Ref<engine::GameObject> creepedUI;
+    engine::TemplateRef towerDragTutorial;
+    engine::Ref<engine::GameObject> towerDragTutorialContainer, towerDragTutorialInstance;
+    engine::Ref<engine::GameObject> exitBtn, spaceBaby, spaceBabyOverlay;
+    engine::Ref<engine::GameObject> intermission0, intermission1, intermission2, intermission3, intermission4;
+    engine::Ref<engine::GameObject> textStrawberriesFinal;
+    engine::Ref<engine::GameObject> MenuBtnHolder;
+    engine::Ref<engine::Button> changePageLeft;
+    engine::Ref<engine::GameObject> levelSelect;
+    bool canHideOptions = true;
+    bool OkKoniecKonca = false;
+    int minLevelToUnlockWarp = 20;
+    bool forceWarpNotUnlocked = false;
+    engine::TemplateRef warpCutscenePrefab;
+
+    // ---- completion ----
+    bool allPowered = false;
+    bool playedWin = false;
+    float timer = 0;
+    float powerUpTimeForSceneChange = 0;
+    int celDoWyrobieniaPoziomowRateBox = 10;
+    engine::Ref<engine::GameObject> warpdoneanim;
+    engine::Ref<engine::GameObject> BtnSetWinterLevels, WinterTrophy, WinterTrophyNotWon;
+    engine::Ref<engine::GameObject> leftPanel;
+
+    // ---- the turn cycle ----
     void TowerBuild(EventTriggerProxy* button, engine::GameObject& tower, Tile& tile);
     engine::Routine NextTurnCoo(float delay);
     void NextTurn();
     void UndoTurn();
     static std::vector<TurnCallback> SortDelegates(const TurnCallbacks& delegates);
     void Reset();
+    // Stops a running next-turn routine and forgets it.
+    void StopNextTurn();
+    // A turn, an undo or a lock is still playing out.
+    bool TurnInProgress() const;
+
+    // ---- tower stock ----
     void UnlockNextTower(bool instant);
     void LockCurrentTower();
     bool anyPlaceableTiles();
-    // Stops a running next-turn routine and forgets it.
-    void StopNextTurn();
+    void ReturnTower();
+
+    // ---- undo history ----
+    void SaveHistory();
+    void Restart();
+    void restartSingle();
+    bool RestartAll();
+    engine::Routine restartCoo();
+    void checkHoldRestart();
+    void checkUpRestart();
+
+    // ---- preparation ----
+    void PrepareScene(const std::string& scene, int mode);
+    void showWhiteTint(bool fadeIn, float delay);
+    bool ShouldStartWarpCutscene();
+
+    // ---- completion and progression ----
+    void FinishedTweens();
+    void CheckPerfectionistAchievement();
+    void changeTierOrScene();
+    void CheckSave();
+    void NextScene(bool wonLvl);
+    void ClickedWinterLevel(int which);
+    void ShowWinterBtn();
+    void ShowWinterTrophy();
+    static void GotStrawberry();
+    static void GotWarp();
+    static void GotEaster();
+    static void JumpWarp(int sceneWarpNumber);
+    void Warp(const std::string& scene);
+
+    // ---- what the level select, the menu and the endings provide ----
+    void ShowLevels();
+    void ShowNormalLevels();
+    void pushGoodLevel(int which);
+    void ChangeLevelsSortingLayer(const std::string& which);
+    void updateWinterButtonsLevels();
+    void HideOptions();
+    void ClickLanguage(int which);
 
     static void setLockRestartFor(float time);
     static void ScreenShake(float amount);
     static void spawnExplosion(engine::Transform* target, bool reverse);
-    static void GotStrawberry();
     static void InitPlatformFlags(const engine::Application& app);
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
     void on_destroy() override;
 
 private:
-    // The per-frame step, in its order. Steps that belong to the undo history, the
-    // menus, the endings, the tutorial and the win are filled in with those.
+    // The per-frame step, in its order.
     void StepRightClickRestart();
     void StepBackKey();
     void StepHoldRestart();
@@ -132,7 +237,25 @@ private:
     void StepSnapshotCountdown();
     void StepWinCheck();
 
+    // The moment of winning and each frame while won.
+    void Win();
+    void WhileWon();
+    void ShowIntermission(engine::GameObject& picture);
+    void StartFinalEnding();
+
     void SetRestartInteractable(bool on);
+    void FindLevelObjects();
+    void ChooseTheme();
+    void ShowLevelSplash();
+    void PrepareDragTutorial();
+    void StartWarpCutscene();
+    // The visible world width (what screen fitting publishes).
+    float widX() const;
+    std::array<engine::GameObject*, 5> Intermissions() const;
+    void LoadScene(const std::string& scene);
+
+    engine::RoutineHandle restartAllRoutine_;
+    int sceneListener_ = 0;
 };
 
 }  // namespace qx

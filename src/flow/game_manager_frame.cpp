@@ -1,9 +1,12 @@
 // The controller's per-frame step, in its fixed order.
+#include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "pieces/house_script.hpp"
+#include "scenes/warp_switch.hpp"
 
 namespace qx {
 
@@ -24,12 +27,33 @@ void GameManager::update() {
     StepWinCheck();
 }
 
-// Filled in with the undo history: a right click acts as the restart button.
-void GameManager::StepRightClickRestart() {}
+// A right click acts as the restart button, once per press.
+void GameManager::StepRightClickRestart() {
+    if (!world().input().button(1)) {
+        rightClick = false;
+        return;
+    }
+    if (rightClick) return;
+    rightClick = true;
+    engine::Button* b = restartButton.get();
+    if (b && b->interactable) Restart();
+}
+
 // Filled in with the main menu: the back key toggles the options panel.
 void GameManager::StepBackKey() {}
-// Filled in with the undo history: holding the restart button undoes every turn.
-void GameManager::StepHoldRestart() {}
+
+// Holding the restart button past 0.2 s undoes every turn.
+void GameManager::StepHoldRestart() {
+    if (!restartDown) {
+        restartTouchTime = 0;
+        return;
+    }
+    restartTouchTime += world().time().delta_time();
+    if (restartTouchTime > 0.2f) {
+        RestartAll();
+        restartDown = false;
+    }
+}
 
 void GameManager::StepTimeOnLevel() { timeOnLevel += world().time().delta_time(); }
 
@@ -51,10 +75,23 @@ void GameManager::StepScreenShake() {
 void GameManager::StepCloseOnTapOutside() {}
 // Filled in with the final ending.
 void GameManager::StepEndingExplosions() {}
-// Filled in with the undo history: the level's starting snapshot.
-void GameManager::StepFirstSnapshot() {}
-// Filled in with level preparation: the first level's drag tutorial.
-void GameManager::StepDragTutorial() {}
+// The level's starting snapshot, once the board has settled.
+void GameManager::StepFirstSnapshot() {
+    if (timeOnLevel > 0.2f && !savedOriginal) {
+        SaveHistory();
+        savedOriginal = true;
+    }
+}
+
+// On the first level the drag tutorial appears once 5 s have passed without a touch of
+// the build button.
+void GameManager::StepDragTutorial() {
+    if (currentLvl != 0 || timeOnLevel <= 5) return;
+    engine::GameObject* tutorial = towerDragTutorialInstance.get();
+    if (!tutorial || tutorial->active_self()) return;
+    tutorial->set_active(true);
+    if (auto* a = tutorial->get_component<engine::Animator>()) a->play(a->current_state(), -1, 0);
+}
 
 void GameManager::StepRestartLock() {
     if (restartButtonLockTimer <= 0) return;
@@ -69,9 +106,32 @@ void GameManager::StepBuildLock() {
     }
 }
 
-// Filled in with the undo history: counts timeToSave down and takes the snapshot.
-void GameManager::StepSnapshotCountdown() {}
-// Filled in with level completion.
-void GameManager::StepWinCheck() {}
+// The snapshot after a turn, once the turn's effects have played out.
+void GameManager::StepSnapshotCountdown() {
+    if (timeToSave <= 0) return;
+    timeToSave -= world().time().delta_time();
+    if (timeToSave <= 0) SaveHistory();
+}
+
+void GameManager::StepWinCheck() {
+    if (houses.empty()) return;
+    allPowered = true;
+    if (!preparedScene) return;
+    for (auto& ref : houses) {
+        engine::GameObject* o = ref.get();
+        if (!o || o->get_component<WarpSwitch>()) continue;
+        HouseScript* h = o->get_component<HouseScript>();
+        if (h && !h->powered) {
+            allPowered = false;
+            break;
+        }
+    }
+    if (!allPowered) {
+        timer = 0;
+        return;
+    }
+    if (!tintShown) Win();
+    WhileWon();
+}
 
 }  // namespace qx

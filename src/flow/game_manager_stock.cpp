@@ -5,17 +5,18 @@
 #include "engine/game_object.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/lvl_settings.hpp"
+#include "input/box_controller.hpp"
 
 namespace qx {
 
-void GameManager::UnlockNextTower(bool) {
+void GameManager::UnlockNextTower(bool instant) {
     if (tintShown) return;
     LVLsettings* settings = lvlmanager();
     const int all = settings ? settings->allTowers : 0;
     if (timeOnLevel > 0.5f && (firstLockedButton >= all || !anyPlaceableTiles())) {
         if (engine::GameObject* hint = restartFlareFx.get()) hint->set_active(true);
     }
-    // The belt offers its next tower here once the belt exists.
+    if (BoxController* belt = boxController.get()) belt->NextTower(instant);
     firstLockedButton = std::min(firstLockedButton + 1, 6);
     setLockRestartFor(0);
 }
@@ -25,7 +26,11 @@ void GameManager::LockCurrentTower() {
     if (settings && settings->allTowers >= firstLockedButton - 1) {
         if (engine::GameObject* hint = restartFlareFx.get()) hint->set_active(false);
     }
-    // The belt steps back one slot here once the belt exists.
+    if (BoxController* belt = boxController.get()) belt->PrevTower();
+}
+
+void GameManager::ReturnTower() {
+    if (BoxController* belt = boxController.get()) belt->ReturnTower();
 }
 
 bool GameManager::anyPlaceableTiles() {

@@ -42,6 +42,12 @@ void GameManager::StopNextTurn() {
     nextTurnRoutine = {};
 }
 
+bool GameManager::TurnInProgress() const {
+    const auto& r = world().routines();
+    return r.is_running(nextTurnRoutine) || r.is_running(restartAllRoutine_) || restartButtonLockTimer > 0 ||
+           buildTowerButtonLockTime > 0;
+}
+
 void GameManager::NextTurn() {
     if (!onNextTurn.empty()) {
         for (auto& c : SortDelegates(onNextTurn)) {

@@ -1,18 +1,84 @@
-// The drag controller's shared state the board reads while a tower is dragged. The
-// controller itself comes with the tower supply.
+// The drag controller: turns a press on the build button into a tower under the
+// pointer, shows on the board where it would go, and on release lands it on the tile
+// beneath (handing it to the scene controller, which plays the turn) or sends it back.
+// It also flies a built tower back to the button when a turn is undone, and flies a
+// picked tower to a preset tile by itself on scripted levels.
+//
+// It lives on the scene controller's object, across scene loads; level preparation
+// resets it and gives it the level's board and towers container.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/template.hpp"
+#include "pieces/power_offset.hpp"
+
+namespace engine {
+class GameObject;
+}
 
 namespace qx {
 
+class GameManager;
+class IsOverUI;
+class Tileset;
+class Tile;
+class LVLsettings;
+class EventTriggerProxy;
+class TowerScript;
+
 class TowerSpawnerPro : public engine::Component {
 public:
-    // A tower follows the pointer.
-    static bool dragging;
     // The dragged tower's offset from the pointer.
     static engine::Vec2 towerOffset;
+    // A tower follows the pointer; the board reads it.
+    static bool dragging;
+
+    std::vector<engine::TemplateRef> towerPrefabs;
+    engine::TemplateRef towerExplosion;
+    engine::TemplateRef towerDust;
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<IsOverUI> isOverUI;
+    int towerGuiSorting = 101;
+    int flashMixId = 0;
+    std::vector<engine::Ref<Tile>> autoMoveTargets;
+    float towerPlacementSqueezeStrength = 0.75f;
+    engine::Ref<engine::GameObject> towerContainer;
+    engine::Ref<Tileset> tileset;
+    engine::TemplateRef draggedTowerPrefab;
+    engine::Ref<engine::GameObject> draggedTowerInstance;
+    engine::Ref<EventTriggerProxy> draggedTowerOwner;
+    std::vector<PowerOffset> powerOffsets;
+    bool autoMove = false;
+    engine::Ref<Tile> previouslyDraggedTile;
+    float mix = 0;
+
+    void PickTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab, int towerOrderId);
+    void PlaceTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab);
+    bool ReturnTower();
+    void ReturnTower(EventTriggerProxy* button, engine::GameObject& tower);
+    void Reset(LVLsettings* lvlmanager);
+    bool isValidTowerPrafab(const engine::TemplateRef& prefab) const;
+    static void ChangeDrawSorting(engine::GameObject& tower, const std::string& layer, int order);
+
+    static void TriggerFeedbackLight();
+    static void TriggerFeedbackHeavy();
+    static void TriggerFeedbackFailure();
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void PlaceOrReturnTower();
+    void LandTower(engine::GameObject& tower, EventTriggerProxy* button, Tile& tile);
+    TowerScript* DraggedTowerScript() const;
+    engine::Vec3 PointerPoint() const;
 };
 
 }  // namespace qx

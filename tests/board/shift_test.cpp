@@ -1,6 +1,8 @@
 // Row and column shifts, and the wind.
 #include "support/level_world.hpp"
 
+#include <algorithm>
+
 #include "engine/tween/tween_manager.hpp"
 
 using namespace qx;
@@ -81,8 +83,10 @@ TEST(RowShift, ADiagonalShiftWarnsAndShiftsTheRowOnly) {
     w.load(fixture("shift.toml"));
     Tile& t = w.tile(2, 1);
     w.board->ShiftTiles(t, 1, 1, false);
-    EXPECT_TRUE(w.log.contains("No diagonals!"));
-    EXPECT_EQ(w.log.lines().front().level, engine::LogLevel::warning);
+    const auto& lines = w.log.lines();
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const engine::LogLine& l) { return l.message == "No diagonals!"; });
+    ASSERT_NE(warning, lines.end());
+    EXPECT_EQ(warning->level, engine::LogLevel::warning);
     EXPECT_EQ(t.x, 3);
     EXPECT_EQ(t.y, 1);
 }

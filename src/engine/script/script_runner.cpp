@@ -173,14 +173,21 @@ bool ScriptRunner::load_file(const std::string& path, std::string& error) {
 }
 
 bool ScriptRunner::load_text(const std::string& text, const std::string& source_name, std::string& error) {
-    source_ = source_name;
-    lines_.clear();
-    next_ = 0;
+    std::vector<std::pair<int, std::string>> lines;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
+    while (std::getline(in, raw)) lines.emplace_back(++number, raw);
+    return load_lines(lines, source_name, error);
+}
+
+bool ScriptRunner::load_lines(const std::vector<std::pair<int, std::string>>& lines, const std::string& source_name,
+                              std::string& error) {
+    source_ = source_name;
+    lines_.clear();
+    next_ = 0;
+    for (const auto& [number, text] : lines) {
+        std::string raw = text;
         std::string body = raw.substr(0, raw.find('#'));
         std::istringstream words(body);
         Line line{number, raw, {}};

@@ -37,6 +37,10 @@ public:
     // the line number and the line.
     bool load_file(const std::string& path, std::string& error);
     bool load_text(const std::string& text, const std::string& source_name, std::string& error);
+    // Lines that come from elsewhere (a level file's recorded solution), each with the
+    // line number of its own file, so a failure names that line.
+    bool load_lines(const std::vector<std::pair<int, std::string>>& lines, const std::string& source_name,
+                    std::string& error);
 
     // Runs commands before a frame. Returns false once a command failed (see error()).
     bool before_frame(World& world);

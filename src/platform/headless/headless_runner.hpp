@@ -14,6 +14,10 @@ class ScriptRunner;
 struct HeadlessLimits {
     std::optional<int64_t> frames;   // stop after this many frames
     std::optional<double> seconds;   // or after this much game time
+    // Without a limit, a run whose script has run out goes on while this says so (the
+    // game still playing out the script's last move), for at most `linger_seconds`.
+    std::function<bool()> linger;
+    double linger_seconds = 30;
 };
 
 enum class RunEnd { limit, quit, script_done, script_failed };

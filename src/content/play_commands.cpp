@@ -1,0 +1,190 @@
+#include "content/play_commands.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/tileset.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/script/script_runner.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/world.hpp"
+#include "flow/game_manager.hpp"
+#include "input/event_trigger_proxy.hpp"
+#include "input/tower_spawner_pro.hpp"
+
+namespace qx::content {
+
+namespace {
+
+using engine::ScriptStep;
+using engine::World;
+using Status = ScriptStep::Status;
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kOfferLimit = 15 * kFramesPerSecond;
+constexpr int kBuildLimit = kFramesPerSecond / 2;
+constexpr int kTurnLimit = 60 * kFramesPerSecond;
+constexpr int kHoldFrames = 18;  // 0.3 s
+
+bool AimAt(World& w, engine::Vec3 at, std::string& error) {
+    engine::Camera* cam = w.main_camera();
+    if (!cam) {
+        error = "no main camera to aim the pointer with";
+        return false;
+    }
+    const engine::Vec3 s = cam->world_to_screen(at);
+    w.input().set_pointer_position({s.x, s.y});
+    return true;
+}
+
+bool TowerOffered(const GameManager& gm) {
+    const EventTriggerProxy* button = gm.towerButton.get();
+    if (!button || !button->towerPrefab || button->locked) return false;
+    const auto* b = button->get_component<engine::Button>();
+    const TowerSpawnerPro* spawner = gm.towerspawner.get();
+    return (!b || b->enabled()) && gm.restartButtonLockTimer <= 0 && gm.buildTowerButtonLockTime <= 0 &&
+           GameManager::canDoActions && !(spawner && spawner->draggedTowerPrefab);
+}
+
+class BuildStep : public ScriptStep {
+public:
+    BuildStep(int x, int y) : x_(x), y_(y) {}
+
+    Status poll(World& w) override {
+        GameManager* gm = GameManager::instance;
+        if (!gm) return Fail("no level is being played");
+        switch (stage_) {
+            case Stage::waiting: {
+                if (!TowerOffered(*gm)) {
+                    if (++frames_ > kOfferLimit) return Fail("no tower was offered within 15 s");
+                    return Status::running;
+                }
+                EventTriggerProxy* button = gm->towerButton.get();
+                if (!AimAt(w, button->game_object().transform().position(), error)) return Status::failed;
+                builtBefore_ = gm->buildTowers.size();
+                w.input().set_button(0, true);
+                stage_ = Stage::pressed;
+                return Status::running;
+            }
+            case Stage::pressed: {
+                const TowerSpawnerPro* spawner = gm->towerspawner.get();
+                if (!spawner || !spawner->draggedTowerInstance) return Fail("the build button gave no tower");
+                Tileset* board = gm->tileset.get();
+                if (!board) return Fail("the level has no board");
+                const engine::Vec3 centre = board->game_object().transform().position() + Tileset::CellCentre(x_, y_);
+                if (!AimAt(w, centre, error)) return Status::failed;
+                stage_ = Stage::over_cell;
+                return Status::running;
+            }
+            case Stage::over_cell:
+                w.input().set_button(0, false);
+                stage_ = Stage::released;
+                frames_ = 0;
+                return Status::running;
+            case Stage::released:
+                if (gm->buildTowers.size() > builtBefore_) return Status::done;
+                if (++frames_ > kBuildLimit) {
+                    return Fail("the tower could not be built on cell " + std::to_string(x_) + " " + std::to_string(y_));
+                }
+                return Status::running;
+        }
+        return Status::done;
+    }
+
+private:
+    enum class Stage { waiting, pressed, over_cell, released };
+    Status Fail(const std::string& why) {
+        error = why;
+        return Status::failed;
+    }
+    int x_, y_;
+    Stage stage_ = Stage::waiting;
+    int frames_ = 0;
+    size_t builtBefore_ = 0;
+};
+
+// Presses the restart button, holds it for some frames and lets go.
+class RestartPressStep : public ScriptStep {
+public:
+    explicit RestartPressStep(int holdFrames) : hold_(holdFrames) {}
+
+    Status poll(World& w) override {
+        if (frame_ == 0) {
+            GameManager* gm = GameManager::instance;
+            engine::Button* b = gm ? gm->restartButton.get() : nullptr;
+            if (!b) {
+                error = "the level has no restart button";
+                return Status::failed;
+            }
+            if (!AimAt(w, b->game_object().transform().position(), error)) return Status::failed;
+            w.input().set_button(0, true);
+        }
+        if (frame_ == hold_) w.input().set_button(0, false);
+        return frame_++ <= hold_ ? Status::running : Status::done;
+    }
+
+private:
+    int hold_;
+    int frame_ = 0;
+};
+
+class WaitTurnStep : public ScriptStep {
+public:
+    Status poll(World&) override {
+        const GameManager* gm = GameManager::instance;
+        if (!gm || !gm->TurnInProgress()) return Status::done;
+        if (++frames_ > kTurnLimit) {
+            error = "the turn did not end within 60 s";
+            return Status::failed;
+        }
+        return Status::running;
+    }
+
+private:
+    int frames_ = 0;
+};
+
+using Args = std::vector<std::string>;
+
+}  // namespace
+
+void register_play_commands(engine::ScriptRunner& script) {
+    script.add_command("build", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        const auto x = a.size() == 2 ? engine::parse_int(a[0]) : std::nullopt;
+        const auto y = a.size() == 2 ? engine::parse_int(a[1]) : std::nullopt;
+        if (!x || !y) {
+            err = "build needs a cell: X and Y";
+            return nullptr;
+        }
+        if (*x < 0 || *x >= Tileset::MAP_WIDTH || *y < 0 || *y >= Tileset::MAP_HEIGHT) {
+            err = "cell " + a[0] + " " + a[1] + " is outside the board (X 0 to 4, Y 0 to 3)";
+            return nullptr;
+        }
+        return std::make_unique<BuildStep>(*x, *y);
+    });
+    script.add_command("undo", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!a.empty()) {
+            err = "undo takes no arguments";
+            return nullptr;
+        }
+        return std::make_unique<RestartPressStep>(1);
+    });
+    script.add_command("undo-all", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!a.empty()) {
+            err = "undo-all takes no arguments";
+            return nullptr;
+        }
+        return std::make_unique<RestartPressStep>(kHoldFrames);
+    });
+    script.add_command("wait-turn", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!a.empty()) {
+            err = "wait-turn takes no arguments";
+            return nullptr;
+        }
+        return std::make_unique<WaitTurnStep>();
+    });
+}
+
+}  // namespace qx::content

@@ -1,0 +1,138 @@
+// Undo: snapshots of every tile's resource kind and every house's arrivals, one per
+// turn; taking back one turn, or all of them one every 0.1 s while the restart button is
+// held.
+#include <cmath>
+
+#include "audio/sounds.hpp"
+#include "board/tile.hpp"
+#include "board/tileset.hpp"
+#include "engine/debug.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/world.hpp"
+#include "flow/game_manager.hpp"
+#include "flow/lvl_settings.hpp"
+#include "input/tower_spawner_pro.hpp"
+#include "pieces/house_script.hpp"
+
+namespace qx {
+
+namespace {
+
+Tile* TileOfRow(Tileset& board, size_t r, size_t c) {
+    if (r >= board.tiles.size() || c >= board.tiles[r].row.size()) return nullptr;
+    engine::GameObject* o = board.tiles[r].row[c].get();
+    return o ? o->get_component<Tile>() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::SaveHistory() {
+    engine::Debug::Log("SaveHistory " + std::to_string(backHistory.size()));
+    TilePart tilePart{};
+    if (Tileset* board = tileset.get()) {
+        for (size_t r = 0; r < tilePart.size(); ++r) {
+            for (size_t c = 0; c < tilePart[r].size(); ++c) {
+                if (Tile* t = TileOfRow(*board, r, c)) tilePart[r][c] = t->powerLvl;
+            }
+        }
+    }
+    HousePart housePart;
+    for (auto& ref : houses) {
+        engine::GameObject* o = ref.get();
+        HouseScript* h = o ? o->get_component<HouseScript>() : nullptr;
+        housePart.push_back(h ? h->currentResources : std::vector<int>{});
+    }
+    backHistory.push_back(tilePart);
+    houseHistory.push_back(std::move(housePart));
+}
+
+void GameManager::restartSingle() {
+    TowerSpawnerPro* spawner = towerspawner.get();
+    if (spawner) spawner->ReturnTower();
+    if (buildTowers.empty()) {
+        ReturnTower();
+        return;
+    }
+    restartUsed = true;
+    buildTowerButtonLockTime += 0.22f;
+    Tileset* board = tileset.get();
+    if (board) board->ToggleRocks(1.0f / 15.0f);
+    StopNextTurn();
+    if (board) {
+        const LVLsettings* settings = lvlmanager();
+        const engine::Vec2 wind = settings ? settings->windDirection : engine::Vec2{0, 0};
+        board->ShiftResources(-static_cast<int>(wind.x), -static_cast<int>(wind.y), true);
+    }
+    UndoTurn();
+    LockCurrentTower();
+    const ButtonTowerPair last = buildTowers.back();
+    buildTowers.pop_back();
+    if (engine::GameObject* tower = last.tower.get(); tower && spawner) spawner->ReturnTower(last.button.get(), *tower);
+    --firstLockedButton;
+
+    // An undo before the turn's snapshot exists restores nothing rather than a wrong
+    // board.
+    if (!backHistory.empty()) backHistory.pop_back();
+    engine::Debug::Log("UndoHistory " + std::to_string(backHistory.size()));
+    if (board && !backHistory.empty()) {
+        const TilePart& now = backHistory.back();
+        for (size_t r = 0; r < now.size(); ++r) {
+            for (size_t c = 0; c < now[r].size(); ++c) {
+                if (Tile* t = TileOfRow(*board, r, c)) t->PowerChange(nullptr, now[r][c], true);
+            }
+        }
+    }
+    if (houseHistory.size() >= 2) {
+        const HousePart& now = houseHistory[houseHistory.size() - 2];
+        for (size_t i = 0; i < houses.size() && i < now.size(); ++i) {
+            engine::GameObject* o = houses[i].get();
+            HouseScript* h = o ? o->get_component<HouseScript>() : nullptr;
+            if (!h) continue;
+            h->currentResources = now[i];
+            h->UpdateResources(0);
+        }
+    }
+    if (!houseHistory.empty()) houseHistory.pop_back();
+    if (buildTowers.empty()) SetRestartInteractable(false);
+}
+
+void GameManager::Restart() {
+    const LVLsettings* settings = lvlmanager();
+    if (!canDoActions || restartButtonLockTimer > 0 || (settings && settings->creepInterface)) return;
+    Sounds::PlayButtonClick();
+    restartSingle();
+}
+
+bool GameManager::RestartAll() {
+    const LVLsettings* settings = lvlmanager();
+    if (!canDoActions || restartButtonLockTimer > 0 || (settings && settings->creepInterface)) return false;
+    const bool built = !buildTowers.empty();
+    TowerSpawnerPro* spawner = towerspawner.get();
+    const bool returned = spawner && spawner->ReturnTower();
+    if (!built) return returned;
+    // One undo run at a time: a press held on keeps the pace of one turn per 0.1 s.
+    if (restartAllRoutine_) stop_routine(restartAllRoutine_);
+    restartAllRoutine_ = start_routine(restartCoo());
+    SetRestartInteractable(false);
+    restartUsed = true;
+    return true;
+}
+
+engine::Routine GameManager::restartCoo() {
+    while (!buildTowers.empty()) {
+        restartSingle();
+        co_await engine::wait_seconds(0.1f);
+    }
+    co_await engine::next_frame();
+    restartAllRoutine_ = {};
+}
+
+void GameManager::checkHoldRestart() {
+    engine::Button* b = restartButton.get();
+    if (!restartDown && b && b->interactable) restartDown = true;
+}
+
+void GameManager::checkUpRestart() { restartDown = false; }
+
+}  // namespace qx
