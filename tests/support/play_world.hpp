@@ -59,6 +59,14 @@ private:
     std::filesystem::path dir_;
 };
 
+// A level won with its one arc tower on the energy at (2, 2); the house is at (2, 3).
+inline std::string QuickLevel(int level, const std::string& settings = "") {
+    return "board = \"\"\"\n.  .  home  .  .\n.  .  E  .  .\n.  .  .  .  .\n.  .  .  .  .\n\"\"\"\n"
+           "solution = [\"build 2 2\"]\n[settings]\nlevel = " +
+           std::to_string(level) + "\nlevelName = \"20" + std::to_string(level) + "\"\ntowerPrefab1 = \"arc\"\n" +
+           settings + "\n[house.home]\nneeds = [\"energy\"]\n";
+}
+
 class PlayWorld {
 public:
     static engine::WorldConfig Config(engine::Platform platform) {
@@ -67,7 +75,8 @@ public:
         return c;
     }
 
-    explicit PlayWorld(engine::Platform platform = engine::Platform::linux_desktop) : world(Config(platform)) {
+    explicit PlayWorld(engine::Platform platform = engine::Platform::linux_desktop, bool development = true)
+        : world(Config(platform)) {
         GameManager::shakePower = 0;
         GameManager::canDoActions = true;
         GameManager::levelSelectPage = 0;
@@ -78,10 +87,15 @@ public:
         TowerSpawnerPro::dragging = false;
         TowerSpawnerPro::towerOffset = {0, 0};
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
-        world.app().set_editor(true);
+        world.app().set_editor(development);
         register_game(world, setup);
         gm = GameManager::instance;
         store = SaveControl::instance;
+    }
+
+    // A quick level (above) under the scene name, written to the world's own folder.
+    void add_quick(const std::string& scene, int level, const std::string& settings = "") {
+        add_level(scene, folder.write(scene + ".toml", QuickLevel(level, settings)));
     }
 
     void add_level(const std::string& scene, const std::string& file) {
@@ -166,6 +180,7 @@ public:
         release();
     }
 
+    LevelFolder folder;
     engine::LogCapture log;
     engine::World world;
     GameSetup setup;
