@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
-    // A chosen scene or level file is a development run: it opens that level, not the
-    // one the progress would resume.
-    if (options->scene || options->level) world.app().set_editor(true);
+    // A chosen scene or level file, or a solution to play, is a development run: it opens
+    // that level, not the one the progress would resume.
+    if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
     qx::GameSetup setup;
     qx::register_game(world, setup);
 

@@ -46,4 +46,42 @@ expect 0 "" --headless --frames 10 --audio-out "$tmp/run.wav"
 expect 2 "--audio-out needs a .wav file" --headless --audio-out
 expect 2 "cannot write '$tmp/no/such/folder/x.wav'" --headless --frames 1 --audio-out "$tmp/no/such/folder/x.wav"
 
+# Playing a level headless: the log shows the turns, the snapshots and the next level.
+expect_log() {  # expect_log STDOUT-SUBSTRING... -- ARGS...
+    wants=""
+    while [ "$1" != "--" ]; do wants="$wants
+$1"; shift; done
+    shift
+    "$Q" --data-dir "$tmp/play" "$@" >"$tmp/out" 2>"$tmp/err"
+    got=$?
+    if [ "$got" != 0 ]; then
+        echo "FAIL: quorlex $* exited $got"; cat "$tmp/err"; fails=$((fails+1)); return
+    fi
+    echo "$wants" | while IFS= read -r want; do
+        [ -z "$want" ] && continue
+        grep -qF -- "$want" "$tmp/out" || { echo "FAIL: quorlex $*: the log lacks '$want'"; echo x >>"$tmp/missing"; }
+    done
+    if [ -f "$tmp/missing" ]; then rm -f "$tmp/missing"; fails=$((fails+1)); return; fi
+    echo "ok: quorlex $* logs what it played"
+}
+
+printf 'build 2 2\n' >"$tmp/solution0.txt"
+printf 'build 2 2\nbuild 0 0\n' >"$tmp/overplayed.txt"
+printf 'build 7 0\n' >"$tmp/offboard.txt"
+cp "$(dirname "$0")/../../content/levels/LVL2.toml" "$tmp/MyLevel.toml"
+
+expect_log "Next turn 0" "SaveHistory 0" "SaveHistory 1" "Preparing scene 'LVL1'" -- \
+    --headless --scene LVL0 --log --script "$tmp/solution0.txt"
+expect_log "Next turn 0" "SaveHistory 1" "Preparing scene 'LVL1'" -- --headless --scene LVL0 --log --play-solution
+expect_log "Preparing scene 'MyLevel'" "Next turn 1" "Preparing scene 'LVL3'" -- \
+    --headless --level "$tmp/MyLevel.toml" --log --play-solution
+expect 2 "overplayed.txt:2: the tower could not be built on cell 0 0: build 0 0" \
+    --headless --scene LVL0 --script "$tmp/overplayed.txt"
+expect 2 "offboard.txt:1: cell 7 0 is outside the board (X 0 to 4, Y 0 to 3): build 7 0" \
+    --headless --scene LVL0 --script "$tmp/offboard.txt"
+expect 2 "--scene and --level cannot be used together" --headless --scene LVL0 --level "$tmp/MyLevel.toml"
+expect 2 "--script and --play-solution cannot be used together" --headless --script "$tmp/good.txt" --play-solution
+expect 2 "cannot read the level file '$tmp/none.toml'" --headless --level "$tmp/none.toml"
+expect 2 "--level needs a level file" --headless --level
+
 [ "$fails" = 0 ] || { echo "$fails failure(s)"; exit 1; }
