@@ -187,3 +187,30 @@ TEST(Prepare, AControllerThatALaterSceneBringsStandsAsideForTheLiveOne) {
     EXPECT_EQ(w.gm->backHistory.size(), 2u);
     EXPECT_TRUE(w.button().locked);  // the hand-out put to rest
 }
+
+TEST(Prepare, WarpSwitchesAreIntroducedOnceFromTheLowestWarpLevelOn) {
+    const std::string board = R"(
+board = """
+.  .  home  .  p
+.  .  E  .  .
+.  .  .  .  .
+.  .  .  .  .
+"""
+[house.home]
+needs = ["energy"]
+[warp.p]
+warpZoneNumber = 1
+needs = ["water"]
+[settings]
+towerPrefab1 = "arc"
+)";
+    for (int level : {19, 20}) {
+        SCOPED_TRACE(level);
+        PlayWorld w;
+        w.add_level("Level", w.folder.write("switch.toml", board + "level = " + std::to_string(level) + "\n"));
+        ASSERT_FALSE(w.store->warpSwitchesUnlocked);
+        w.open("Level");
+        EXPECT_EQ(w.gm->ShouldStartWarpCutscene(), level >= 20);
+        EXPECT_EQ(w.store->warpSwitchesUnlocked, level >= 20);
+    }
+}

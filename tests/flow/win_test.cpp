@@ -286,3 +286,18 @@ TEST(Win, TheRocketLevelShakesTheBoardTwoSecondsAfterTheWin) {
     w.seconds(0.1f);
     EXPECT_TRUE(w.world.tweens().is_tweening(&board));
 }
+
+TEST(Win, TheHiddenCharacterIsRecordedForTheLevelBeingPlayed) {
+    PlayWorld w;
+    w.add_quick("LVL12", 12);
+    w.open("LVL12");
+    GameManager::GotEaster();
+    EXPECT_EQ(GameManager::easterGot, 1);
+    EXPECT_EQ(SaveControl::easterGot[12], 1);
+    // The next level starts with nothing collected.
+    w.add_quick("LVL13", 13);
+    w.world.scenes().load("LVL13");
+    w.frames(1);
+    EXPECT_EQ(GameManager::easterGot, 0);
+    EXPECT_EQ(SaveControl::easterGot[12], 1);
+}
