@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/level_builder.hpp"
+#include "content/sound_controller.hpp"
 #include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
@@ -13,6 +14,7 @@ namespace qx {
 
 void register_game(engine::World& world, GameSetup&) {
     register_audio(world);
+    add_sound_controller(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
     std::shared_ptr<const content::GameContent> content;
     try {
