@@ -2,6 +2,7 @@
 // game's content and runs the frame loop on a backend.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "options.hpp"
+#include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/sdl/window_runner.hpp"
 
 namespace {
 
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
     engine::WorldConfig config;
     config.data_folder = options->data_dir ? std::filesystem::path(*options->data_dir) : engine::default_data_folder();
     config.seed = options->seed;
+    config.screen_width = options->width;
+    config.screen_height = options->height;
     engine::World world(config);
 
     qx::GameSetup setup;
@@ -62,14 +67,30 @@ int main(int argc, char** argv) {
     if (options->script && !script.load_file(*options->script, error)) return fail(error);
 
     if (!options->headless) {
-        // The window backend is not part of this build yet: play headless.
-        std::cerr << "quorlex: no window backend in this build; running headless\n";
+        sdl::WindowRun run;
+        run.width = options->width;
+        run.height = options->height;
+        run.frames = options->frames;
+        run.seconds = options->seconds;
+        run.script = options->script ? &script : nullptr;
+        run.screenshot = options->screenshot.value_or("");
+        const auto end = sdl::run_window(world, run, error);
+        world.settings().save();
+        if (end == sdl::WindowEnd::failed) return fail(error);
+        if (end == sdl::WindowEnd::script_failed) return fail(script.error());
+    } else {
+        // Windowless runs draw only for a screenshot, off-screen, once the run is over.
+        std::unique_ptr<gl::OffscreenCapture> capture;
+        if (options->screenshot && !(capture = gl::OffscreenCapture::create(error)))
+            return fail("--screenshot: " + error);
+        engine::HeadlessLimits limits{options->frames, options->seconds};
+        if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
+        const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits);
+        world.settings().save();
+        if (end == engine::RunEnd::script_failed) return fail(script.error());
+        if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
+            return fail(error);
     }
-    engine::HeadlessLimits limits{options->frames, options->seconds};
-    if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
-    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits);
-    world.settings().save();
-    if (end == engine::RunEnd::script_failed) return fail(script.error());
 
     engine::Debug::remove_sink(errors);
     if (sink >= 0) engine::Debug::remove_sink(sink);

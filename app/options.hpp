@@ -16,6 +16,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> script;
     bool log = false;
+    std::optional<std::string> screenshot;  // a PNG of the last frame
+    int width = 1280, height = 720;         // the frame (and the window when it opens)
     uint64_t seed = 1;
     bool help = false;
     bool version = false;

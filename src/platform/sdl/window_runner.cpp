@@ -1,0 +1,246 @@
+#include "platform/sdl/window_runner.hpp"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/script/script_runner.hpp"
+#include "engine/world.hpp"
+#include "platform/gl/label_texts.hpp"
+#include "platform/gl/renderer.hpp"
+#include "platform/gl/screenshot.hpp"
+#include "platform/sdl/letterbox.hpp"
+
+namespace sdl {
+
+namespace {
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlSession() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// Input of one window, turned into the engine's input state in frame pixels.
+class InputMapper {
+public:
+    InputMapper(SDL_Window* w, engine::World& world) : window_(w), world_(world) {}
+
+    void begin_frame() {
+        // Touches that ended last frame are gone; the others stand still until moved.
+        std::erase_if(touches_, [](const auto& kv) {
+            return kv.second.phase == engine::TouchPhase::ended || kv.second.phase == engine::TouchPhase::canceled;
+        });
+        for (auto& [_, t] : touches_) t.phase = engine::TouchPhase::stationary;
+    }
+
+    void set_box(const Letterbox& box) { box_ = box; }
+
+    void handle(const SDL_Event& e) {
+        engine::Input& in = world_.input();
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.set_pointer_position(from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                              : e.button.button == SDL_BUTTON_RIGHT ? 1
+                              : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                     : -1;
+                in.set_pointer_position(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (b >= 0) in.set_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                engine::Touch& t = touches_[e.tfinger.fingerId];
+                t.finger_id = finger_index(e.tfinger.fingerId);
+                t.position = from_window(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                t.pressure = e.tfinger.pressure;
+                t.phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::began
+                          : e.type == SDL_FINGERUP ? engine::TouchPhase::ended
+                                                   : (t.phase == engine::TouchPhase::began ? t.phase
+                                                                                          : engine::TouchPhase::moved);
+                // The primary touch also moves and presses the pointer, as a mouse would.
+                if (t.finger_id == 0) {
+                    in.set_pointer_position(t.position);
+                    if (e.type != SDL_FINGERMOTION) in.set_button(0, e.type == SDL_FINGERDOWN);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    in.set_key(engine::Key::escape, down);
+                    if (down && !e.key.repeat) in.tap_key(engine::Key::escape);
+                } else if (e.key.keysym.sym == SDLK_F11) {
+                    in.set_key(engine::Key::f11, down);
+                    if (down && !e.key.repeat) {
+                        in.tap_key(engine::Key::f11);
+                        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        world_.screen().set_full_screen(!full);
+                    }
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void publish() {
+        std::vector<engine::Touch> list;
+        for (auto& [_, t] : touches_) list.push_back(t);
+        world_.input().set_touches(std::move(list));
+    }
+
+private:
+    // Window points (origin top left) to frame pixels (origin bottom left).
+    engine::Vec2 from_window(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+        const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
+        return box_.to_frame({x * sx, y * sy}, world_.screen().width(), world_.screen().height(), dh);
+    }
+
+    int finger_index(SDL_FingerID id) {
+        auto it = finger_ids_.find(id);
+        if (it != finger_ids_.end() && touches_.count(id)) return it->second;
+        int n = 0;
+        for (bool used = true; used; ++n) {
+            used = false;
+            for (auto& [fid, t] : touches_)
+                if (fid != id && t.finger_id == n) used = true;
+            if (!used) break;
+        }
+        finger_ids_[id] = n;
+        return n;
+    }
+
+    SDL_Window* window_;
+    engine::World& world_;
+    Letterbox box_;
+    std::map<SDL_FingerID, engine::Touch> touches_;
+    std::map<SDL_FingerID, int> finger_ids_;
+};
+
+}  // namespace
+
+WindowEnd run_window(engine::World& world, const WindowRun& run, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return WindowEnd::failed;
+    }
+    SdlSession session;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    session.window = SDL_CreateWindow("Quorlex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, run.width, run.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!session.window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return WindowEnd::failed;
+    }
+    session.context = SDL_GL_CreateContext(session.window);
+    if (!session.context) {
+        error = std::string("cannot make an OpenGL ES 3 context: ") + SDL_GetError();
+        return WindowEnd::failed;
+    }
+    SDL_GL_MakeCurrent(session.window, session.context);
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+
+    int dw = run.width, dh = run.height;
+    SDL_GL_GetDrawableSize(session.window, &dw, &dh);
+    world.screen().set_size(dw, dh);
+    world.screen().set_full_screen(false);
+
+    std::unique_ptr<gl::Renderer> renderer;
+    try {
+        renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
+    } catch (const std::exception& e) {
+        error = e.what();
+        return WindowEnd::failed;
+    }
+    InputMapper input(session.window, world);
+
+    const int64_t max_frames = run.frames ? *run.frames : -1;
+    const double max_seconds = run.seconds ? *run.seconds : -1;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    WindowEnd end = WindowEnd::closed;
+    for (int64_t frame = 0;; ++frame) {
+        if (max_frames >= 0 && frame >= max_frames) {
+            end = WindowEnd::limit;
+            break;
+        }
+        if (max_seconds >= 0 && world.time().time_precise() >= max_seconds) {
+            end = WindowEnd::limit;
+            break;
+        }
+        if (world.app().quit_requested()) {
+            end = WindowEnd::quit;
+            break;
+        }
+        SDL_GL_GetDrawableSize(session.window, &dw, &dh);
+        const Letterbox box = Letterbox::fit(world.screen().width(), world.screen().height(), dw, dh);
+        input.set_box(box);
+        input.begin_frame();
+        bool closed = false;
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+            if (e.type == SDL_QUIT) closed = true;
+            input.handle(e);
+        }
+        if (closed) break;
+        input.publish();
+        if (run.script) {
+            if (!run.script->before_frame(world)) {
+                end = WindowEnd::script_failed;
+                break;
+            }
+            if (run.script->finished() && max_frames < 0 && max_seconds < 0) {
+                end = WindowEnd::script_done;
+                break;
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stalled frame (a dragged window, a breakpoint) is not caught up at once.
+        const float dt = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / freq));
+        last = now;
+        world.step(dt);
+        for (const std::string& url : world.app().take_opened_urls()) SDL_OpenURL(url.c_str());
+
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, dw, dh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->render(world, {box.x, box.y, box.width, box.height});
+        SDL_GL_SwapWindow(session.window);
+    }
+    if (!run.screenshot.empty() &&
+        !gl::write_screenshot(world, *renderer, world.screen().width(), world.screen().height(), run.screenshot, error))
+        return WindowEnd::failed;
+    renderer.reset();
+    return end;
+}
+
+}  // namespace sdl

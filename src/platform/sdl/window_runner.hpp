@@ -1,0 +1,35 @@
+// The desktop backend: an SDL2 window with an OpenGL ES 3 context (vsync, high-DPI
+// aware, resizable, F11 toggles full screen) that runs the frame loop in real time.
+//
+// The frame the game sees (engine::Screen) keeps the size it had when the window
+// opened; when the window changes, the frame is scaled into it whole, with bars, and
+// pointer and touch positions are mapped back into the frame's pixels. Escape is the
+// back key; closing the window ends the run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+class ScriptRunner;
+}  // namespace engine
+
+namespace sdl {
+
+struct WindowRun {
+    int width = 1280, height = 720;     // the window's size when it opens
+    std::optional<int64_t> frames;      // stop after this many frames
+    std::optional<double> seconds;      // or after this much game time
+    engine::ScriptRunner* script = nullptr;
+    std::string screenshot;             // a PNG of the last frame, when set
+};
+
+enum class WindowEnd { closed, quit, limit, script_done, script_failed, failed };
+
+// Runs until the window closes, the game quits, a limit is reached or the script ends;
+// `failed` with one line in `error` when no window or context could be made.
+WindowEnd run_window(engine::World& world, const WindowRun& run, std::string& error);
+
+}  // namespace sdl
