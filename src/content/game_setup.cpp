@@ -1,11 +1,12 @@
 #include "content/game_setup.hpp"
 
+#include "content/art_loader.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 
 namespace qx {
 
-void register_game(engine::World&, GameSetup&) {}
+void register_game(engine::World& world, GameSetup&) { register_art(world); }
 
 void register_script_commands(engine::ScriptRunner&) {}
 
