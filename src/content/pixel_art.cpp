@@ -30,6 +30,7 @@ struct Picture {
     engine::Vec2 pivot{0.5f, 0.5f};
     float ppu = kArtPixelsPerUnit;
     int x = 0, y = 0;  // place in the atlas
+    bool duplicate = false;  // a second picture of a name: reported, not used
     int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
     int height() const { return static_cast<int>(rows.size()); }
 };
@@ -136,7 +137,8 @@ std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, co
         }
         if (!ok) errors.push_back(where(file, n) + "bad settings in '" + line + "' (pivot X Y, ppu N)");
         for (const auto& q : pictures)
-            if (q.name == p.name) errors.push_back(where(file, n) + "picture '" + p.name + "' is drawn twice");
+            if (q.name == p.name) p.duplicate = true;
+        if (p.duplicate) errors.push_back(where(file, n) + "picture '" + p.name + "' is drawn twice; the first one counts");
         pictures.push_back(std::move(p));
         open = &pictures.back();
     }
@@ -171,6 +173,7 @@ std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, co
     tex->rgba.assign(static_cast<size_t>(atlas_w) * atlas_h * 4, 0);
     std::map<std::string, engine::SpriteRef> out;
     for (const Picture& p : pictures) {
+        if (p.duplicate) continue;
         for (int r = 0; r < p.height(); ++r) {
             for (int c = 0; c < p.width(); ++c) {
                 const auto it = palette.colours.find(p.rows[r][c]);

@@ -218,18 +218,20 @@ def house_resource(kind, size):
 
 
 def marker(kind, on):
+    """A house's need: a bolt for energy, a round drop for water (shape and colour differ)."""
     if kind == 'energy':
         p = Pic.rows('''
-...k...
-..kek..
-.keeek.
-keeeeek
-.keeek.
-..kek..
-...k...
+....kk.
+...kek.
+..keek.
+.keeeek
+keeeek.
+.keek..
+.kek...
+.kk....
 ''')
         if on:
-            p.set(3, 2, 'y'); p.set(2, 3, 'y'); p.set(3, 3, 'w')
+            p.set(4, 1, 'y'); p.set(3, 2, 'y'); p.set(2, 3, 'w')
         else:
             p = p.swap({'e': 'g'})
             p.set(3, 3, 'G')
@@ -237,14 +239,15 @@ keeeeek
         p = Pic.rows('''
 ...k...
 ..kbk..
+..kbk..
 .kbbbk.
 kbcbbbk
 kbbbbBk
-.kbbBk.
-..kkk..
+kbbbBBk
+.kkkkk.
 ''')
         if on:
-            p.set(2, 3, 'w')
+            p.set(2, 4, 'w')
         else:
             p = p.swap({'b': 'g', 'c': 'G', 'B': 'K'})
     return p
