@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "content/game_setup.hpp"
+#include "device_locale.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
+#include "localisation/language_manager.hpp"
 #include "options.hpp"
 #include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     config.screen_width = options->width;
     config.screen_height = options->height;
     engine::World world(config);
+    app::apply_device_locale(world.app());
+    if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
     qx::GameSetup setup;
     qx::register_game(world, setup);

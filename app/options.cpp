@@ -16,8 +16,10 @@ bool parse_number(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE] [--log] [--screenshot FILE.png] [--size WxH] [--seed N]\n"
-           "               [--help] [--version]\n"
+           "               [--script FILE] [--log] [--screenshot FILE.png] [--size WxH] [--seed N]
+"
+           "               [--lang ID] [--help] [--version]
+"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
@@ -29,6 +31,7 @@ const char* usage() {
            "  --screenshot F   write the last frame of the run to the PNG file F\n"
            "  --size WxH       the frame's size in pixels (default 1280x720)\n"
            "  --seed N         seed of the random source (default 1)\n"
+           "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
            "  --help           this text\n"
            "  --version        the version\n";
 }
@@ -107,6 +110,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.seed = n;
+        } else if (a == "--lang") {
+            const std::string* v = value("a language id");
+            if (!v) return std::nullopt;
+            int id = -1;
+            if (!parse_number(*v, id) || id < 0 || id > 12) {
+                error = "--lang needs a language id from 0 to 12, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = id;
         } else {
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/system_language.hpp"
 
 namespace engine {
 
@@ -54,12 +56,26 @@ public:
     std::vector<std::string> take_opened_urls() { return std::exchange(opened_urls_, {}); }
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
+    // The device's language. A backend sets it from the device's locale ("fr_FR.UTF-8",
+    // "zh-Hant-TW"); the bare code is kept too, since the enumeration has no value for
+    // many languages. Unknown and "" until a backend says otherwise.
+    void set_device_locale(std::string_view locale) {
+        system_language_ = engine::system_language_for_locale(locale);
+        locale_language_code_ = engine::locale_language_code(locale);
+    }
+    SystemLanguage system_language() const { return system_language_; }
+    void set_system_language(SystemLanguage language) { system_language_ = language; }
+    const std::string& locale_language_code() const { return locale_language_code_; }
+    void set_locale_language_code(std::string code) { locale_language_code_ = std::move(code); }
+
 private:
     Platform platform_ = Platform::linux_desktop;
     bool editor_ = false;
     int target_frame_rate_ = -1;
     bool quit_requested_ = false;
     std::vector<std::string> opened_urls_;
+    SystemLanguage system_language_ = SystemLanguage::unknown;
+    std::string locale_language_code_;
 };
 
 }  // namespace engine

@@ -1,11 +1,22 @@
-// The store of player progress (levels won, collectibles, winter progress, language,
-// towers built), kept in memory for the whole run and written to the progress file.
+// The store of player progress: levels won, strawberries, warp zones and hidden
+// characters collected, winter progress, the revealed warp switches, the picked language
+// and the towers built over all runs. It lives for the whole run, reads the progress file
+// the first time progress is asked for, and writes the whole record back whenever a
+// caller reports a change and saves.
+//
+// The file is replaced as a whole (written beside it, flushed, renamed over it), so a
+// failed or interrupted save leaves the previous progress readable.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "progress/player_data.hpp"
 
 namespace qx {
 
@@ -13,42 +24,73 @@ class SaveControl : public engine::Component {
 public:
     static SaveControl* instance;
 
-    // Per-level marks, indexed by level number (100 entries after start-up).
+    // Per-level marks, indexed by level number (100 entries after creation).
+    // -1: not won; any other value: won.
     std::vector<int> towersUsedToWin;
+    // -1: nothing of the kind on the level; 0: there, not collected; 1: collected.
     static std::vector<int> strawberryGot;
     static std::vector<int> warpGot;
     static std::vector<int> easterGot;
 
-    int languageChosen = -1;
+    int languageChosen = -1;  // a language id, -1: none picked
     int winterLevelUnlocked = 0;
     bool warpSwitchesUnlocked = false;
-    int ancientUpdateCheck = 0;
+    int ancientUpdateCheck = 0;  // carried from file to file unchanged
 
     // Content.
     std::string saveVersion;
     int lastLevelId = 0;
     std::vector<int> StrawberriesLevels, WarpLevels, easterLevels, IntermissionLevels;
 
+    // Run-time state.
+    bool loaded = false;
+    bool retrySave = false;
+
+    // ClickLevel of the scene controller, set by whoever owns it; a cloud merge that
+    // brings more progress calls it with the new first level not won.
+    std::function<void(int)> clickLevel;
+
     int TowersBuild() const { return towersBuild_; }
     void OnTowerBuild() { ++towersBuild_; }
+
+    // The progress file, or an empty path when the world keeps no files.
+    std::filesystem::path ProgressFilePath() const;
 
     void Save();
     void Save(bool saveToCloud);
     void Load();
     int LastWonLevel();
+    int LastWonLevel(const PlayerData& playerData) const;
     int CountStrawberries() const;
     void UpdateSaveStatus(int currentLvl, int strawberryGotHere, int warpGotHere, int easterGotHere,
                           int languageChosenHere, bool wonLVL);
     void UpdateSaveStatusWinter(int currentLvl, int languageChosenHere);
 
+    // Merges a record into the progress in memory. Throws std::runtime_error, changing
+    // nothing, when the record lacks towersUsedToWin.
+    void ProcessPlayerData(PlayerData playerData);
+    // Merges a record a cloud store delivered when it holds more won levels, then saves.
+    // Throws NrbfError, saving nothing, when the bytes are not a progress record.
+    void ProcessDataFromCloud(std::span<const std::uint8_t> data);
+    // No cloud store exists on this platform.
+    void TrySaveCloud(const PlayerData&) {}
+    void TryReadCloud() {}
+
     static void ResetProgress();
     static void SetWarpSwitchesUnlocked();
+    // Developer aids: no game code calls them.
+    static void ForceProgress();
+    static void ForceStrawberries();
+    static void ForceWarpDone();
+    static void ForceStoneyDone();
 
 protected:
     void awake() override;
     void on_destroy() override;
 
 private:
+    std::vector<std::uint8_t> EncodeProgress();
+
     int towersBuild_ = 0;
 };
 

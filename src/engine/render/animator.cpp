@@ -93,6 +93,7 @@ bool Animator::holds(const AnimatorCondition& c) const {
 
 void Animator::update() {
     if (!controller) return;
+    if (state_.empty()) enter(controller->default_state, 0);  // the controller came after awake
     const AnimatorState* s = controller->state(state_);
     time_ += world().time().delta_time() * speed * (s ? s->speed : 1.0f);
     for (const auto& t : controller->transitions) {

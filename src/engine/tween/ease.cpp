@@ -44,16 +44,16 @@ float flash(Ease ease, float t, EaseParams p) {
     const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(count);
     const int step = std::min(count, static_cast<int>(std::floor(x)) + 1);  // 1-based
     const float u = x - static_cast<float>(step - 1);
-    // Strength of flash k: later ones fade for a positive period, earlier ones for a
-    // negative one. The last step always settles on its end value.
-    auto weight = [&](int k) {
-        if (count == 1) return 1.0f;
-        const float rank = period >= 0 ? float(k - 1) / float(count - 1) : float(count - k) / float(count - 1);
-        return 1 - std::abs(period) * rank;
-    };
+    // Odd steps run to the end value, even ones back to the start; the curve settles on
+    // the end of its last step. A period shrinks each earlier step's swing away from that
+    // final value: later swings for a positive period, earlier ones for a negative one.
+    const float final_value = count % 2 == 1 ? 1.0f : 0.0f;
     auto end_of = [&](int k) {
-        if (k % 2 == 0) return 0.0f;
-        return k == count ? 1.0f : weight(k);
+        if (k == count) return final_value;
+        const float raw = k % 2 == 1 ? 1.0f : 0.0f;
+        const float rank = count > 2 ? float(k - 1) / float(count - 2) : 0.0f;
+        const float w = 1 - std::abs(period) * (period >= 0 ? rank : 1 - rank);
+        return final_value + (raw - final_value) * w;
     };
     const float from = step == 1 ? 0.0f : end_of(step - 1);
     const float to = end_of(step);

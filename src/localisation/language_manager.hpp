@@ -1,0 +1,63 @@
+// The language the game speaks and the texts its own code translates.
+//
+// The current language is the one the player picked (kept by the progress store), or
+// else the device's: the engine's system language, or Hindi when the engine does not
+// know the language and the device's locale code is "hi". Both the pick and the device
+// are read through the live progress store (the device from the store's world), which
+// lives for the whole run; without a live store there is no pick and the device counts
+// as unknown, so lookups yield English.
+//
+// Every table has an English entry; a lookup in a language the table lacks yields it.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/system_language.hpp"
+
+namespace qx {
+
+using Language = engine::SystemLanguage;
+using TranslationTable = std::map<Language, std::string>;
+
+class LanguageManager {
+public:
+    // A language the engine does not report.
+    static constexpr Language HINDI = static_cast<Language>(101);
+
+    // Developer switch: when set, every lookup uses DEBUG_LANGUAGE.
+    static bool USE_DEBUG_LANGUAGE;
+    static Language DEBUG_LANGUAGE;
+
+    // The language ids of the language buttons and of the stored pick, 0 to 12.
+    static const std::map<int, Language> LANGUAGE_IDS;
+
+    static const TranslationTable endingEnd;
+    static const TranslationTable RESET_PROGRESS;
+    static const TranslationTable ZELMwork;
+    static const TranslationTable VARNOwork;
+    static const TranslationTable OBRILTwork;
+    static const TranslationTable DUNSEwork;
+    static const TranslationTable YEAR_PREFIX;
+    static const TranslationTable YEAR_SUFFIX;
+    static const TranslationTable END_SCREEN_1ST_LINE;
+    static const TranslationTable END_SCREEN_2ND_LINE;
+    static const TranslationTable rateboxTitle;
+    static const TranslationTable rateboxMessage;
+    static const TranslationTable rateboxOkay;
+    static const TranslationTable rateboxLater;
+    static const TranslationTable rateboxNo;
+
+    static const std::string& GetTranslated(const TranslationTable& table);
+    static Language getUserLanguageForDict(const TranslationTable& table);
+    static Language getUserLanguage();
+    // -1 when no language id has the current language.
+    static int getUserLanguageId();
+    static bool shouldUseArial(const TranslationTable&) { return false; }
+
+    // Makes every lookup of this run use the language of `languageId`, as the developer
+    // switch does; nothing is stored. False, changing nothing, for an unknown id.
+    static bool UseLanguageForRun(int languageId);
+};
+
+}  // namespace qx

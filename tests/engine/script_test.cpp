@@ -1,0 +1,82 @@
+// Scripted input: parsing with clear errors, and commands taking effect frame by frame.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.hpp"
+#include "engine/script/script_runner.hpp"
+#include "engine/world.hpp"
+#include "platform/headless/headless_runner.hpp"
+
+using namespace engine;
+
+TEST(Script, RefusesBadLinesNamingFileLineAndText) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump': jump 3"},
+        {"# fine\n\nwait x\n", "s.txt:3: wait needs a number of seconds: wait x"},
+        {"pointer down 1\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer down 1"},
+        {"pointer drag 1 2\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer drag 1 2"},
+        {"key space\n", "s.txt:1: key knows only escape: key space"},
+        {"quit now\n", "s.txt:1: quit takes no arguments: quit now"},
+    };
+    for (const Case& c : cases) {
+        ScriptRunner r;
+        std::string error;
+        EXPECT_FALSE(r.load_text(c.text, "s.txt", error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Script, CommandsDriveInputOneFrameAtATime) {
+    World w;
+    GameObject& cam = w.create_object("cam");
+    cam.set_tag("MainCamera");
+    cam.add_component<Camera>();
+    struct Probe : Component {
+        std::vector<std::string> seen;
+        void update() override {
+            const auto& in = world().input();
+            const auto f = std::to_string(world().time().frame_count());
+            if (in.button_down(0)) seen.push_back(f + " down");
+            if (in.button_up(0)) seen.push_back(f + " up");
+            if (in.button_down(1)) seen.push_back(f + " right");
+            if (in.key_down(Key::escape)) seen.push_back(f + " escape");
+        }
+    };
+    auto& probe = w.create_object().add_component<Probe>();
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.load_text("pointer down 1 -1  # press\nwait 0.05\npointer up 1 -1\nright-click\nkey escape\n",
+                            "s", error))
+        << error;
+    const RunEnd end = run_headless(w, &r, {});
+    EXPECT_EQ(end, RunEnd::script_done);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"1 down", "5 up", "6 right", "8 escape"}));
+    const Vec3 p = cam.get_component<Camera>()->screen_to_world({w.input().pointer_position().x,
+                                                                 w.input().pointer_position().y, 0});
+    EXPECT_NEAR(p.x, 1, 1e-3);
+    EXPECT_NEAR(p.y, -1, 1e-3);
+}
+
+TEST(Script, PointerWithoutACameraFailsAtItsLine) {
+    World w;
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.load_text("wait 0\npointer move 0 0\n", "s", error));
+    EXPECT_EQ(run_headless(w, &r, {}), RunEnd::script_failed);
+    EXPECT_EQ(r.error(), "s:2: no main camera to aim the pointer with: pointer move 0 0");
+}
+
+TEST(Script, QuitEndsTheRunAndLimitsStopIt) {
+    World w;
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.load_text("wait 0.5\nquit\n", "s", error));
+    EXPECT_EQ(run_headless(w, &r, {std::nullopt, 10.0}), RunEnd::quit);
+    EXPECT_EQ(w.time().frame_count(), 31);
+    World v;
+    EXPECT_EQ(run_headless(v, nullptr, {25, std::nullopt}), RunEnd::limit);
+    EXPECT_EQ(v.time().frame_count(), 25);
+}
