@@ -16,10 +16,8 @@ bool parse_number(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE] [--log] [--screenshot FILE.png] [--size WxH] [--seed N]
-"
-           "               [--lang ID] [--help] [--version]
-"
+           "               [--script FILE] [--log] [--screenshot FILE.png] [--size WxH] [--seed N]\n"
+           "               [--lang ID] [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"

@@ -2,6 +2,9 @@
 // the full-screen pass and sampling.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/render/full_screen_pass.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -93,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
                                            SortCase{"Default", 2, "Default", 5, false},
                                            SortCase{"Default", 0, "Default", 0, false},
                                            SortCase{"no such layer", 0, "Default", 0, false},
-                                           SortCase{"Background", 0, "no such layer", 0, false}));
+                                           SortCase{"Background", 0, "no such layer", 0, false}),
+                         [](const ::testing::TestParamInfo<SortCase>& info) {
+                             std::string n = std::to_string(info.index) + "_" + info.param.first_layer + "_over_" +
+                                             info.param.second_layer;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 TEST(SortingLayers, TheGameLayersKeepTheirRelativeOrder) {
     const char* order[] = {"Background", "Ground", "Default", "Buildings", "Hooks", "Efects", "GUI", "overEverything"};

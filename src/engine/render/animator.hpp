@@ -55,7 +55,7 @@ struct AnimatorState {
     std::string name;
     ClipRef clip;
     float speed = 1;
-    std::vector<AnimatorVariant> variants;
+    std::vector<AnimatorVariant> variants{};
 };
 
 struct AnimatorController {
