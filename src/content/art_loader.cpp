@@ -48,17 +48,25 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) 
         if (e.path().extension() == ".txt" && n != "palette.txt" && n != "animations.txt") sheets.push_back(e.path());
     }
     std::sort(sheets.begin(), sheets.end());
-    std::map<std::string, engine::SpriteRef> sprites;
+    // Every sheet's pictures go into one texture, so that they draw in few batches.
+    std::vector<Picture> pictures;
+    std::map<std::string, std::string> sheet_of;
     for (const auto& s : sheets) {
         if (!read_text(s, text)) {
             report.errors.push_back(s.string() + ": cannot be read");
             continue;
         }
-        for (auto& [name, sprite] : parse_sheet(text, name_of(s), palette, report.errors)) {
-            if (sprites.count(name)) report.errors.push_back(name_of(s) + ": picture '" + name + "' is drawn in two sheets");
-            sprites[name] = sprite;
+        for (Picture& p : parse_pictures(text, name_of(s), palette, report.errors)) {
+            if (!p.duplicate && sheet_of.count(p.name)) {
+                report.errors.push_back(p.file + ":" + std::to_string(p.line) + ": picture '" + p.name +
+                                        "' is drawn in " + sheet_of[p.name] + " already; the first one counts");
+                p.duplicate = true;
+            }
+            if (!p.duplicate) sheet_of[p.name] = p.file;
+            pictures.push_back(std::move(p));
         }
     }
+    std::map<std::string, engine::SpriteRef> sprites = pack_pictures(pictures, palette, "art");
     for (auto& [name, sprite] : sprites) assets.add_sprite(name, sprite);
     report.sprites = static_cast<int>(sprites.size());
 

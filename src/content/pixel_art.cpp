@@ -23,18 +23,6 @@ bool parse_float(const std::string& s, float& out) {
 
 std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
-struct Picture {
-    std::string name;
-    int line = 0;
-    std::vector<std::string> rows;
-    engine::Vec2 pivot{0.5f, 0.5f};
-    float ppu = kArtPixelsPerUnit;
-    int x = 0, y = 0;  // place in the atlas
-    bool duplicate = false;  // a second picture of a name: reported, not used
-    int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
-    int height() const { return static_cast<int>(rows.size()); }
-};
-
 }  // namespace
 
 bool parse_palette(const std::string& text, const std::string& file, Palette& out, std::vector<std::string>& errors) {
@@ -74,8 +62,8 @@ bool parse_palette(const std::string& text, const std::string& file, Palette& ou
     return errors.size() == before;
 }
 
-std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, const std::string& file,
-                                                     const Palette& palette, std::vector<std::string>& errors) {
+std::vector<Picture> parse_pictures(const std::string& text, const std::string& file, const Palette& palette,
+                                    std::vector<std::string>& errors) {
     std::vector<Picture> pictures;
     std::istringstream in(text);
     int n = 0;
@@ -123,6 +111,7 @@ std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, co
         }
         Picture p;
         p.name = w[1];
+        p.file = file;
         p.line = n;
         bool ok = true;
         for (size_t i = 2; i < w.size() && ok; ++i) {
@@ -143,49 +132,64 @@ std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, co
         open = &pictures.back();
     }
     close();
+    return pictures;
+}
 
+std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, const std::string& file,
+                                                     const Palette& palette, std::vector<std::string>& errors) {
+    return pack_pictures(parse_pictures(text, file, palette, errors), palette, file);
+}
+
+std::map<std::string, engine::SpriteRef> pack_pictures(const std::vector<Picture>& pictures, const Palette& palette,
+                                                       const std::string& texture_name) {
     // Shelf packing, tallest first, with a clear pixel between pictures.
-    std::vector<Picture*> order;
+    struct Place {
+        const Picture* p;
+        int x = 0, y = 0;
+    };
+    std::vector<Place> order;
     int widest = 0;
-    for (auto& p : pictures) {
-        order.push_back(&p);
+    for (const auto& p : pictures) {
+        if (p.duplicate || p.rows.empty()) continue;
+        order.push_back({&p});
         widest = std::max(widest, p.width());
     }
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->height() > b->height(); });
-    const int atlas_w = std::max(256, widest + 2);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Place& a, const Place& b) { return a.p->height() > b.p->height(); });
+    const int atlas_w = std::max(widest + 2, order.size() > 64 ? 1024 : 256);
     int x = 1, y = 1, shelf = 0;
-    for (Picture* p : order) {
-        if (x + p->width() + 1 > atlas_w) {
+    for (Place& pl : order) {
+        if (x + pl.p->width() + 1 > atlas_w) {
             x = 1;
             y += shelf + 1;
             shelf = 0;
         }
-        p->x = x;
-        p->y = y;
-        x += p->width() + 1;
-        shelf = std::max(shelf, p->height());
+        pl.x = x;
+        pl.y = y;
+        x += pl.p->width() + 1;
+        shelf = std::max(shelf, pl.p->height());
     }
     const int atlas_h = y + shelf + 1;
     auto tex = std::make_shared<engine::TextureData>();
-    tex->name = file;
+    tex->name = texture_name;
     tex->width = atlas_w;
     tex->height = atlas_h;
     tex->rgba.assign(static_cast<size_t>(atlas_w) * atlas_h * 4, 0);
     std::map<std::string, engine::SpriteRef> out;
-    for (const Picture& p : pictures) {
-        if (p.duplicate) continue;
+    for (const Place& pl : order) {
+        const Picture& p = *pl.p;
         for (int r = 0; r < p.height(); ++r) {
             for (int c = 0; c < p.width(); ++c) {
                 const auto it = palette.colours.find(p.rows[r][c]);
                 if (it == palette.colours.end()) continue;
                 std::copy(it->second.begin(), it->second.end(),
-                          tex->rgba.begin() + (static_cast<std::ptrdiff_t>(p.y + r) * atlas_w + p.x + c) * 4);
+                          tex->rgba.begin() + (static_cast<std::ptrdiff_t>(pl.y + r) * atlas_w + pl.x + c) * 4);
             }
         }
         auto s = std::make_shared<engine::Sprite>();
         s->name = p.name;
         s->texture = tex;
-        s->rect = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width()),
+        s->rect = {static_cast<float>(pl.x), static_cast<float>(pl.y), static_cast<float>(p.width()),
                    static_cast<float>(p.height())};
         s->pivot = p.pivot;
         s->pixels_per_unit = p.ppu;

@@ -28,7 +28,28 @@ struct Palette {
 // Errors are "file:line: what is wrong"; a bad line is skipped, the rest still loads.
 bool parse_palette(const std::string& text, const std::string& file, Palette& out, std::vector<std::string>& errors);
 
-// Parses one sheet and packs its pictures into one texture. Returns the sprites by name.
+// One picture of a sheet, in palette keys.
+struct Picture {
+    std::string name;
+    std::string file;
+    int line = 0;
+    std::vector<std::string> rows;
+    engine::Vec2 pivot{0.5f, 0.5f};
+    float ppu = kArtPixelsPerUnit;
+    bool duplicate = false;  // a second picture of a name in one sheet: reported, not used
+    int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
+    int height() const { return static_cast<int>(rows.size()); }
+};
+
+std::vector<Picture> parse_pictures(const std::string& text, const std::string& file, const Palette& palette,
+                                    std::vector<std::string>& errors);
+
+// Packs pictures into one texture (so that sprites of every sheet draw in one batch)
+// and returns the sprites by name.
+std::map<std::string, engine::SpriteRef> pack_pictures(const std::vector<Picture>& pictures, const Palette& palette,
+                                                       const std::string& texture_name);
+
+// A sheet on its own: parse_pictures, then pack_pictures.
 std::map<std::string, engine::SpriteRef> parse_sheet(const std::string& text, const std::string& file,
                                                      const Palette& palette, std::vector<std::string>& errors);
 
