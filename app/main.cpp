@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
+    // The window opens first, so that the first scene fits itself to the frame's size.
+    std::unique_ptr<sdl::Window> window;
+    if (!options->headless && !(window = sdl::Window::open(world, options->width, options->height, error)))
+        return fail(error);
+
     qx::GameSetup setup;
     qx::register_game(world, setup);
 
@@ -70,15 +75,13 @@ int main(int argc, char** argv) {
     qx::register_script_commands(script);
     if (options->script && !script.load_file(*options->script, error)) return fail(error);
 
-    if (!options->headless) {
+    if (window) {
         sdl::WindowRun run;
-        run.width = options->width;
-        run.height = options->height;
         run.frames = options->frames;
         run.seconds = options->seconds;
         run.script = options->script ? &script : nullptr;
         run.screenshot = options->screenshot.value_or("");
-        const auto end = sdl::run_window(world, run, error);
+        const auto end = window->run(run, error);
         world.settings().save();
         if (end == sdl::WindowEnd::failed) return fail(error);
         if (end == sdl::WindowEnd::script_failed) return fail(script.error());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -143,45 +144,75 @@ private:
 
 }  // namespace
 
-WindowEnd run_window(engine::World& world, const WindowRun& run, std::string& error) {
+struct Window::Parts {
+    SdlSession session;
+    std::unique_ptr<gl::Renderer> renderer;
+};
+
+Window::Window(engine::World& world) : world_(world), parts_(std::make_unique<Parts>()) {}
+
+Window::~Window() {
+    // The renderer's GL objects go while the context still exists.
+    parts_->renderer.reset();
+}
+
+std::unique_ptr<Window> Window::open(engine::World& world, int width, int height, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    const bool asked = wanted && *wanted;
+    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = "cannot open a window: no display (run with --headless, or under xvfb-run)";
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        return WindowEnd::failed;
+        return nullptr;
     }
-    SdlSession session;
+    std::unique_ptr<Window> w(new Window(world));
+    // Without a display SDL falls back to drivers that show nothing; unless one was asked
+    // for by name, say that there is nowhere to show the window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !asked) {
+        error = "cannot open a window: no display (run with --headless, or under xvfb-run)";
+        return nullptr;
+    }
+    SdlSession& session = w->parts_->session;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    session.window = SDL_CreateWindow("Quorlex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, run.width, run.height,
+    session.window = SDL_CreateWindow("Quorlex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!session.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        return WindowEnd::failed;
+        return nullptr;
     }
     session.context = SDL_GL_CreateContext(session.window);
     if (!session.context) {
         error = std::string("cannot make an OpenGL ES 3 context: ") + SDL_GetError();
-        return WindowEnd::failed;
+        return nullptr;
     }
     SDL_GL_MakeCurrent(session.window, session.context);
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-
-    int dw = run.width, dh = run.height;
+    int dw = width, dh = height;
     SDL_GL_GetDrawableSize(session.window, &dw, &dh);
     world.screen().set_size(dw, dh);
     world.screen().set_full_screen(false);
-
-    std::unique_ptr<gl::Renderer> renderer;
     try {
-        renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
+        w->parts_->renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
     } catch (const std::exception& e) {
         error = e.what();
-        return WindowEnd::failed;
+        return nullptr;
     }
+    return w;
+}
+
+WindowEnd Window::run(const WindowRun& run, std::string& error) {
+    engine::World& world = world_;
+    SdlSession& session = parts_->session;
+    gl::Renderer& renderer = *parts_->renderer;
     InputMapper input(session.window, world);
+    int dw = 0, dh = 0;
 
     const int64_t max_frames = run.frames ? *run.frames : -1;
     const double max_seconds = run.seconds ? *run.seconds : -1;
@@ -233,13 +264,12 @@ WindowEnd run_window(engine::World& world, const WindowRun& run, std::string& er
         glViewport(0, 0, dw, dh);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        renderer->render(world, {box.x, box.y, box.width, box.height});
+        renderer.render(world, {box.x, box.y, box.width, box.height});
         SDL_GL_SwapWindow(session.window);
     }
     if (!run.screenshot.empty() &&
-        !gl::write_screenshot(world, *renderer, world.screen().width(), world.screen().height(), run.screenshot, error))
+        !gl::write_screenshot(world, renderer, world.screen().width(), world.screen().height(), run.screenshot, error))
         return WindowEnd::failed;
-    renderer.reset();
     return end;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,6 @@ class ScriptRunner;
 namespace sdl {
 
 struct WindowRun {
-    int width = 1280, height = 720;     // the window's size when it opens
     std::optional<int64_t> frames;      // stop after this many frames
     std::optional<double> seconds;      // or after this much game time
     engine::ScriptRunner* script = nullptr;
@@ -28,8 +28,25 @@ struct WindowRun {
 
 enum class WindowEnd { closed, quit, limit, script_done, script_failed, failed };
 
-// Runs until the window closes, the game quits, a limit is reached or the script ends;
-// `failed` with one line in `error` when no window or context could be made.
-WindowEnd run_window(engine::World& world, const WindowRun& run, std::string& error);
+class Window {
+public:
+    // Opens the window and its context and gives the world's screen the frame's size, so
+    // that scenes loaded afterwards fit themselves to it. None, with one line in `error`,
+    // when no window or context can be made.
+    static std::unique_ptr<Window> open(engine::World& world, int width, int height, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Runs until the window closes, the game quits, a limit is reached or the script
+    // ends; `failed` with one line in `error` when the screenshot cannot be written.
+    WindowEnd run(const WindowRun& run, std::string& error);
+
+private:
+    struct Parts;
+    explicit Window(engine::World& world);
+    engine::World& world_;
+    std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace sdl
