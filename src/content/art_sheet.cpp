@@ -34,7 +34,7 @@ void build(engine::World& world) {
         l.add_component<engine::UIRect>().size = {kCell * 100, 40};
         auto& t = l.add_component<engine::TextLabel>();
         t.font_size = 22;
-        t.color = {0.9f, 0.88f, 0.95f, 1};
+        t.color = {0.08f, 0.06f, 0.12f, 1};
         t.set_text(text);
     };
     auto picture = [&](const engine::SpriteRef& s, float x, float y, float scale) {
@@ -70,7 +70,7 @@ void build(engine::World& world) {
     engine::GameObject& cam = world.create_object("Main Camera");
     cam.set_tag("MainCamera");
     auto& c = cam.add_component<engine::Camera>();
-    c.background = {0.11f, 0.09f, 0.15f, 1};
+    c.background = {0.42f, 0.45f, 0.52f, 1};  // light enough to show the ink outlines
     const float aspect = c.aspect();
     c.orthographic_size = std::max(height / 2, width / 2 / aspect) * 1.02f;
     cam.transform().set_position({width / 2, -height / 2, -10});
