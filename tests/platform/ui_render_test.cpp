@@ -208,3 +208,25 @@ TEST_F(UiRenderTest, ParticlesAppearInsideTheEmitterShapeInItsColour) {
     EXPECT_EQ(ink(0, 0, kWidth, 95), 0);
     EXPECT_GT(count(kWhite), 30);
 }
+
+TEST_F(UiRenderTest, LabelsInEveryScriptOfTheGameDrawInk) {
+    // Latin with Polish, Russian, Chinese, Korean, Japanese, Hindi, Arabic display forms.
+    const char* texts[] = {"Poziom \xc5\x82\xc3\xb3\xc5\xbc", "\xd0\xa3\xd1\x80\xd0\xbe\xd0\xb2\xd0\xb5\xd0\xbd\xd1\x8c",
+                           "\xe5\x85\xb3\xe5\x8d\xa1", "\xeb\xa0\x88\xeb\xb2\xa8", "\xe3\x83\xac\xe3\x83\x99\xe3\x83\xab",
+                           "\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4\xe0\xa4\xb0",
+                           "\xef\xbb\xb1\xef\xba\xad\xef\xba\x98\xef\xba\xb4\xef\xbb\xa4"};
+    for (int i = 0; i < 7; ++i) {
+        engine::GameObject& o = canvas->game_object().add_child("Label");
+        // Rows of 0.75 units from the top of the frame down.
+        o.transform().set_local_position({0, 255.0f - i * 80, 0});
+        o.add_component<engine::UIRect>().size = {500, 60};
+        auto& t = o.add_component<engine::TextLabel>();
+        t.font_size = 40;
+        t.set_text(texts[i]);
+    }
+    render();
+    for (int i = 0; i < 7; ++i) {
+        const int cy = 90 + static_cast<int>((2.55f - i * 0.8f) * 30);
+        EXPECT_GT(ink(60, cy - 8, 260, cy + 8), 40) << texts[i];
+    }
+}
