@@ -299,3 +299,13 @@ TEST_F(RenderTest, FramesWithoutAMainCameraShowBlack) {
     render();
     EXPECT_EQ(at(160, 90), (Rgba{0, 0, 0, 255}));
 }
+
+TEST_F(TransitionTest, APassWithASpriteMaterialOrASpriteWithTheCoverMaterialDrawsNoCover) {
+    auto& r = add_sprite({0, 0, 0}, kRed, 2);
+    r.set_shared_material(std::make_shared<engine::Material>("transition"));
+    auto& p = camera->game_object().add_component<engine::FullScreenPass>();
+    p.material = std::make_shared<engine::Material>("sprite");
+    render();
+    EXPECT_EQ(covered_pixels(), 0);
+    EXPECT_EQ(at(160, 90), kRed) << "the sprite draws with the sprite look";
+}

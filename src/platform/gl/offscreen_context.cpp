@@ -50,7 +50,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error) {
         return nullptr;
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        eglTerminate(display);
         error = "no OpenGL ES available: EGL cannot bind the OpenGL ES API";
         return nullptr;
     }
@@ -61,14 +60,12 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error) {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, config_attribs, &config, 1, &count) || count < 1) {
-        eglTerminate(display);
         error = "no OpenGL ES available: EGL has no OpenGL ES 3 configuration";
         return nullptr;
     }
     const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attribs);
     if (context == EGL_NO_CONTEXT) {
-        eglTerminate(display);
         error = "no OpenGL ES available: EGL cannot create an OpenGL ES 3 context";
         return nullptr;
     }
@@ -78,15 +75,13 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error) {
         surface = eglCreatePbufferSurface(display, config, pbuffer_attribs);
         if (surface == EGL_NO_SURFACE) {
             eglDestroyContext(display, context);
-            eglTerminate(display);
-            error = "no OpenGL ES available: EGL cannot create an off-screen surface";
+                error = "no OpenGL ES available: EGL cannot create an off-screen surface";
             return nullptr;
         }
     }
     if (!eglMakeCurrent(display, surface, surface, context)) {
         if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
         eglDestroyContext(display, context);
-        eglTerminate(display);
         error = "no OpenGL ES available: EGL cannot make the context current";
         return nullptr;
     }
@@ -97,12 +92,13 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error) {
     return out;
 }
 
+// The display stays initialised: EGL hands every caller the same display, and
+// terminating it would take other contexts of the process with it.
 OffscreenContext::~OffscreenContext() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 void OffscreenContext::make_current() { eglMakeCurrent(display_, surface_, surface_, context_); }

@@ -18,6 +18,10 @@ namespace gl {
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // position 2, uv 2, colour 4
+
+// Shaders that cover the whole frame; quads never draw with them, and a full-screen
+// pass draws with nothing else.
+bool full_screen_shader(const std::string& name) { return name == "transition"; }
 constexpr int64_t kEvictAfterFrames = 120;
 
 GLuint compile(GLenum type, const char* source, const std::string& name) {
@@ -170,7 +174,7 @@ void Renderer::apply_material(Program& p, const engine::Material* m) {
 void Renderer::flush(size_t first, size_t count, const engine::TextureData* tex, bool smooth,
                      const engine::Material* m) {
     if (count == 0) return;
-    Program& p = program(m ? m->shader() : "sprite");
+    Program& p = program(m && !full_screen_shader(m->shader()) ? m->shader() : "sprite");
     glUseProgram(p.id);
     glUniform2f(p.view_scale, view_scale_[0], view_scale_[1]);
     glUniform2f(p.view_offset, view_offset_[0], view_offset_[1]);
@@ -288,7 +292,7 @@ void Renderer::render(const engine::World& world, Viewport vp) {
     }
 
     if (const auto* pass = cam->game_object().get_component<engine::FullScreenPass>();
-        pass && pass->is_active_and_enabled() && pass->material) {
+        pass && pass->is_active_and_enabled() && pass->material && full_screen_shader(pass->material->shader())) {
         draw_full_screen(*pass->material, target_size_[0], target_size_[1]);
         glBindVertexArray(0);
     }
