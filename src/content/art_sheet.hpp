@@ -1,6 +1,7 @@
-// A developer scene, "ArtSheet", that lays every loaded picture out with its name under
-// it, so the whole art can be looked over at once (quorlex --scene ArtSheet, or with
-// --headless --screenshot FILE.png --size 3840x2160).
+// Developer scenes for looking the art over: "ArtSheet" lays every loaded picture out
+// with its name under it (quorlex --scene ArtSheet, or with --headless --screenshot
+// FILE.png --size 3840x2160); "ArtBoard" stands pieces on a 5 x 4 board as a level
+// would, at the game's scale.
 #pragma once
 
 namespace engine {

@@ -218,38 +218,38 @@ def house_resource(kind, size):
 
 
 def marker(kind, on):
-    """A house's need: a bolt for energy, a round drop for water (shape and colour differ)."""
+    """A house's need: a bolt for energy, a round drop for water (shape and colour differ).
+
+    Five pixels wide: a house's markers stand 0.26 units (5.2 pixels) apart."""
     if kind == 'energy':
         p = Pic.rows('''
-....kk.
-...kek.
-..keek.
-.keeeek
-keeeek.
-.keek..
-.kek...
-.kk....
+...kk
+..kek
+.kek.
+keeek
+.kek.
+kek..
+kk...
 ''')
         if on:
-            p.set(4, 1, 'y'); p.set(3, 2, 'y'); p.set(2, 3, 'w')
+            p.set(3, 1, 'y'); p.set(2, 3, 'y')
         else:
-            p = p.swap({'e': 'g'})
-            p.set(3, 3, 'G')
+            p = p.swap({'e': 'h'})
+            p.set(2, 3, 'G')
     else:
         p = Pic.rows('''
-...k...
-..kbk..
-..kbk..
-.kbbbk.
-kbcbbbk
-kbbbbBk
-kbbbBBk
-.kkkkk.
+..k..
+.kbk.
+kbbbk
+kcbbk
+kbbbk
+kbbBk
+.kkk.
 ''')
         if on:
-            p.set(2, 4, 'w')
+            p.set(1, 3, 'w')
         else:
-            p = p.swap({'b': 'g', 'c': 'G', 'B': 'K'})
+            p = p.swap({'b': 'h', 'c': 'H', 'B': 'G'})
     return p
 
 
