@@ -15,7 +15,7 @@
 #include "options.hpp"
 #include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
-#include "platform/sdl/window_runner.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace {
 
