@@ -15,6 +15,7 @@
 #include "options.hpp"
 #include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/openal/audio_output.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace {
@@ -75,15 +76,32 @@ int main(int argc, char** argv) {
     qx::register_script_commands(script);
     if (options->script && !script.load_file(*options->script, error)) return fail(error);
 
+    // Headless runs are silent unless asked to record what a player would hear; a window
+    // plays on the sound device when there is one.
+    std::unique_ptr<engine::AudioOutput> audio;
+    if (options->audio_out) {
+        audio = engine::open_audio_recording(*options->audio_out, error);
+        if (!audio) return fail(error);
+    } else if (window) {
+        std::string warning;
+        audio = engine::open_audio_device(warning);
+        if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
+    }
+    const auto after_frame = [&] {
+        if (audio) audio->update(world);
+    };
+
     if (window) {
         sdl::WindowRun run;
         run.frames = options->frames;
         run.seconds = options->seconds;
         run.script = options->script ? &script : nullptr;
         run.screenshot = options->screenshot.value_or("");
+        run.after_frame = after_frame;
         const auto end = window->run(run, error);
         world.settings().save();
         if (end == sdl::WindowEnd::failed) return fail(error);
+        if (audio && !audio->finish(error)) return fail(error);
         if (end == sdl::WindowEnd::script_failed) return fail(script.error());
     } else {
         // Windowless runs draw only for a screenshot, off-screen, once the run is over.
@@ -92,8 +110,9 @@ int main(int argc, char** argv) {
             return fail("--screenshot: " + error);
         engine::HeadlessLimits limits{options->frames, options->seconds};
         if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
-        const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits);
+        const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits, after_frame);
         world.settings().save();
+        if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
         if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
             return fail(error);

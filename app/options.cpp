@@ -17,7 +17,7 @@ bool parse_number(const std::string& s, T& out) {
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
            "               [--script FILE] [--log] [--screenshot FILE.png] [--size WxH] [--seed N]\n"
-           "               [--lang ID] [--help] [--version]\n"
+           "               [--lang ID] [--audio-out FILE.wav] [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
@@ -30,6 +30,8 @@ const char* usage() {
            "  --size WxH       the frame's size in pixels (default 1280x720)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
+           "  --audio-out FILE.wav\n"
+           "                   record what a player would hear, mixed in step with game time\n"
            "  --help           this text\n"
            "  --version        the version\n";
 }
@@ -65,6 +67,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--audio-out") {
+            const std::string* v = value("a .wav file");
+            if (!v) return std::nullopt;
+            o.audio_out = *v;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             int64_t n = 0;

@@ -15,6 +15,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::string> script;
+    std::optional<std::string> audio_out;
     bool log = false;
     std::optional<std::string> screenshot;  // a PNG of the last frame
     int width = 1280, height = 720;         // the frame (and the window when it opens)

@@ -24,9 +24,29 @@ ControllerRef Assets::controller(const std::string& name) {
     return placeholder;
 }
 
+void Assets::add_clip_provider(const std::string& name, ClipProvider provider) {
+    clips_.erase(name);
+    clip_providers_[name] = std::move(provider);
+}
+
+std::vector<std::string> Assets::clip_names() const {
+    std::set<std::string> names;
+    for (const auto& [n, c] : clips_) names.insert(n);
+    for (const auto& [n, p] : clip_providers_) names.insert(n);
+    return {names.begin(), names.end()};
+}
+
 AudioClipRef Assets::clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
+    if (auto p = clip_providers_.find(name); p != clip_providers_.end()) {
+        const ClipProvider provider = std::move(p->second);
+        clip_providers_.erase(p);
+        if (AudioClipRef made = provider()) {
+            clips_[name] = made;
+            return made;
+        }
+    }
     missing_.insert("clip:" + name);
     auto placeholder = std::make_shared<AudioClip>();
     placeholder->name = name;

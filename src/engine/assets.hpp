@@ -4,9 +4,11 @@
 // remembered, so a test can list every name the game asks for and nobody drew.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/animator.hpp"
@@ -19,8 +21,15 @@ class Assets {
 public:
     void add_sprite(const std::string& name, SpriteRef s) { sprites_[name] = std::move(s); }
     void add_controller(const std::string& name, ControllerRef c) { controllers_[name] = std::move(c); }
-    void add_clip(const std::string& name, AudioClipRef c) { clips_[name] = std::move(c); }
+    void add_clip(const std::string& name, AudioClipRef c) {
+        clip_providers_.erase(name);
+        clips_[name] = std::move(c);
+    }
     void add_material(const std::string& name, MaterialRef m) { materials_[name] = std::move(m); }
+    // A clip made on its first request (sounds rendered from presets), so a run pays only
+    // for the clips it plays. A provider that gives none leaves the placeholder.
+    using ClipProvider = std::function<AudioClipRef()>;
+    void add_clip_provider(const std::string& name, ClipProvider provider);
 
     SpriteRef sprite(const std::string& name);
     ControllerRef controller(const std::string& name);
@@ -30,8 +39,11 @@ public:
 
     bool has_sprite(const std::string& name) const { return sprites_.count(name) != 0; }
     bool has_controller(const std::string& name) const { return controllers_.count(name) != 0; }
-    bool has_clip(const std::string& name) const { return clips_.count(name) != 0; }
+    bool has_clip(const std::string& name) const { return clips_.count(name) != 0 || clip_providers_.count(name) != 0; }
+    // Every clip name known, made or still to be made.
+    std::vector<std::string> clip_names() const;
     const std::map<std::string, SpriteRef>& sprites() const { return sprites_; }
+    // The clips made so far.
     const std::map<std::string, AudioClipRef>& clips() const { return clips_; }
     // Names asked for that no loader provided.
     const std::set<std::string>& missing() const { return missing_; }
@@ -40,6 +52,7 @@ private:
     std::map<std::string, SpriteRef> sprites_;
     std::map<std::string, ControllerRef> controllers_;
     std::map<std::string, AudioClipRef> clips_;
+    std::map<std::string, ClipProvider> clip_providers_;
     std::map<std::string, MaterialRef> materials_;
     std::set<std::string> missing_;
 };

@@ -54,5 +54,8 @@ fi
 expect 2 "cannot write" --headless --frames 1 --screenshot "$tmp/no/such/folder/shot.png"
 # Without any OpenGL ES the screenshot fails at once, in one line.
 __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent expect 2 "--screenshot: no OpenGL ES available" --headless --frames 1 --screenshot "$tmp/x.png"
+expect 0 "" --headless --frames 10 --audio-out "$tmp/run.wav"
+expect 2 "--audio-out needs a .wav file" --headless --audio-out
+expect 2 "cannot write '$tmp/no/such/folder/x.wav'" --headless --frames 1 --audio-out "$tmp/no/such/folder/x.wav"
 
 [ "$fails" = 0 ] || { echo "$fails failure(s)"; exit 1; }

@@ -28,6 +28,7 @@ void AudioSource::stop() {
 void AudioSource::set_time(float t) {
     const float len = clip_ ? clip_->length() : 0;
     time_ = std::clamp(t, 0.0f, len);
+    ++seek_serial_;
 }
 
 void AudioSource::awake() {

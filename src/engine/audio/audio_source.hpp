@@ -35,10 +35,13 @@ public:
     void pause() { paused_ = true; }
     void unpause() { paused_ = false; }
     bool is_playing() const { return playing_ && !paused_; }
+    bool is_paused() const { return playing_ && paused_; }
     float time() const { return time_; }  // play position, seconds
     void set_time(float t);
     // How often play() was called; a backend starts a voice for each new play.
     uint64_t play_serial() const { return play_serial_; }
+    // How often set_time() was called; a backend moves its voice to time() for each new seek.
+    uint64_t seek_serial() const { return seek_serial_; }
 
     // Advances the play position by unscaled seconds; the runtime calls it each frame.
     void advance(float dt);
@@ -54,6 +57,7 @@ private:
     bool paused_ = false;
     float time_ = 0;
     uint64_t play_serial_ = 0;
+    uint64_t seek_serial_ = 0;
 };
 
 }  // namespace engine

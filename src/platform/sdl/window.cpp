@@ -147,6 +147,7 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
         const float dt = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / freq));
         last = now;
         world.step(dt);
+        if (run.after_frame) run.after_frame();
         for (const std::string& url : world.app().take_opened_urls()) SDL_OpenURL(url.c_str());
 
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct WindowRun {
     std::optional<double> seconds;      // or after this much game time
     engine::ScriptRunner* script = nullptr;
     std::string screenshot;             // a PNG of the last frame, when set
+    std::function<void()> after_frame;  // runs after every frame (e.g. the sound output)
 };
 
 enum class WindowEnd { closed, quit, limit, script_done, script_failed, failed };

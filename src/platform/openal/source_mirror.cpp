@@ -1,0 +1,171 @@
+#include "platform/openal/source_mirror.hpp"
+
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/debug.hpp"
+#include "engine/world.hpp"
+
+namespace engine {
+
+namespace {
+
+// Positions of voice and source may differ by a frame or two; beyond this (a stalled
+// window, a pitch above what the mixer allows) the voice is moved back to the source.
+constexpr float kDriftTolerance = 0.1f;
+
+}  // namespace
+
+SourceMirror::~SourceMirror() {
+    for (auto& [key, v] : voices_) {
+        alSourceStop(v.id);
+        alDeleteSources(1, &v.id);
+    }
+    voices_.clear();
+    for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b.id);
+}
+
+void SourceMirror::sync(World& world) {
+    const float dt = world.time().unscaled_delta_time();
+    for (auto& [key, v] : voices_) v.seen = false;
+    for (AudioSource* s : world.find_objects_of_type<AudioSource>(true)) {
+        auto it = voices_.find(s->lifeline().get());
+        if (it == voices_.end()) {
+            Voice v;
+            alGetError();
+            alGenSources(1, &v.id);
+            if (alGetError() != AL_NO_ERROR) {
+                if (!warned_) Debug::LogWarning("audio: out of voices; some sounds stay silent");
+                warned_ = true;
+                continue;
+            }
+            // Sounds are not placed in space: every voice plays centred at full level.
+            alSourcei(v.id, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(v.id, AL_POSITION, 0, 0, 0);
+            alSourcef(v.id, AL_ROLLOFF_FACTOR, 0);
+#ifdef AL_SOURCE_SPATIALIZE_SOFT
+            if (alIsExtensionPresent("AL_SOFT_source_spatialize")) alSourcei(v.id, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+#endif
+            v.life = s->lifeline();
+            it = voices_.emplace(v.life.get(), std::move(v)).first;
+        }
+        it->second.source = s;
+        it->second.seen = true;
+        follow(it->second, dt);
+    }
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        alSourceStop(it->second.id);
+        alDeleteSources(1, &it->second.id);
+        it = voices_.erase(it);
+    }
+    release_unused_buffers();
+}
+
+void SourceMirror::start(Voice& v, float offset, bool advancing) {
+    alSourceStop(v.id);
+    alSourceRewind(v.id);
+    if (offset > 0) alSourcef(v.id, AL_SEC_OFFSET, offset);
+    alSourcePlay(v.id);
+    if (!advancing) alSourcePause(v.id);
+}
+
+void SourceMirror::follow(Voice& v, float dt) {
+    AudioSource& s = *v.source;
+    if (s.clip() != v.clip) {
+        alSourceStop(v.id);
+        alSourcei(v.id, AL_BUFFER, 0);
+        v.clip = s.clip();
+        if (v.clip && !v.clip->samples.empty()) alSourcei(v.id, AL_BUFFER, ALint(buffer_for(v.clip)));
+    }
+    const bool new_play = s.play_serial() != v.play_serial;
+    const bool new_seek = s.seek_serial() != v.seek_serial;
+    const bool fresh = v.fresh;
+    v.play_serial = s.play_serial();
+    v.seek_serial = s.seek_serial();
+    v.fresh = false;
+
+    alSourcef(v.id, AL_GAIN, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f));
+    if (s.pitch > 0) alSourcef(v.id, AL_PITCH, s.pitch);
+    alSourcei(v.id, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    if (!v.clip || v.clip->samples.empty()) return;
+
+    // The engine moves a source on only while it is active, enabled and pitched above 0.
+    const bool advancing = s.is_active_and_enabled() && s.pitch > 0;
+    ALint state = AL_INITIAL;
+    alGetSourcei(v.id, AL_SOURCE_STATE, &state);
+
+    if (s.is_playing() || s.is_paused()) {
+        const bool running = s.is_playing() && advancing;
+        if (new_play || fresh) {
+            // A play in this frame starts at the clip's start; a seek after it, or a voice
+            // made for a source that was already playing, starts where the source is.
+            start(v, (fresh || new_seek) ? s.time() : 0.0f, running);
+            return;
+        }
+        if (new_seek) alSourcef(v.id, AL_SEC_OFFSET, s.time());
+        if (running && state == AL_PAUSED) {
+            alSourcePlay(v.id);
+        } else if (!running && state == AL_PLAYING) {
+            alSourcePause(v.id);
+        } else if (running && state == AL_PLAYING && !new_seek) {
+            float at = 0;
+            alGetSourcef(v.id, AL_SEC_OFFSET, &at);
+            const float len = v.clip->length();
+            float diff = s.time() - at;
+            if (s.loop && len > 0) diff -= len * std::round(diff / len);
+            if (std::fabs(diff) > kDriftTolerance + 2 * dt * s.pitch) alSourcef(v.id, AL_SEC_OFFSET, s.time());
+        }
+        // A voice that ran out a moment before its source stays stopped.
+        return;
+    }
+
+    // The source is stopped.
+    if (state != AL_PLAYING && state != AL_PAUSED) return;
+    if (state == AL_PLAYING && !s.loop && !new_play && advancing) {
+        // The source reached its end up to a frame or two before the voice: let the voice
+        // play its last samples instead of cutting them.
+        float at = 0;
+        alGetSourcef(v.id, AL_SEC_OFFSET, &at);
+        if (v.clip->length() - at <= 2 * dt * s.pitch + 0.001f) return;
+    }
+    alSourceStop(v.id);
+}
+
+ALuint SourceMirror::buffer_for(const AudioClipRef& clip) {
+    auto it = buffers_.find(clip.get());
+    if (it != buffers_.end() && it->second.clip.lock() == clip) return it->second.id;
+    if (it != buffers_.end()) {
+        alDeleteBuffers(1, &it->second.id);
+        buffers_.erase(it);
+    }
+    std::vector<int16_t> pcm(clip->samples.size());
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        pcm[i] = int16_t(std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f));
+    }
+    Buffer b;
+    b.clip = clip;
+    alGenBuffers(1, &b.id);
+    alBufferData(b.id, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)), clip->sample_rate);
+    buffers_[clip.get()] = b;
+    return b.id;
+}
+
+void SourceMirror::release_unused_buffers() {
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.id);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
