@@ -107,3 +107,23 @@ TEST(TextRasterizer, ArabicDisplayFormsAreDrawnLeftToRightAsGiven) {
     EXPECT_GT(total, 3);
     EXPECT_EQ(same, total);
 }
+
+TEST(TextRasterizer, WrapsAfterSpacesOrBetweenEastAsianCharactersAndKeepsLongWordsWhole) {
+    text::TextRasterizer r;
+    ASSERT_TRUE(r.ok()) << r.error();
+    const engine::Color white{1, 1, 1, 1};
+    const auto one = r.draw("alpha", white, 20, 1, text::Align::left, true);
+    const auto three = r.draw("alpha beta gamma", white, 20, 1, text::Align::left, true, 80);
+    const auto wide = r.draw("alpha beta gamma", white, 20, 1, text::Align::left, true, 1000);
+    const int line = one.height - 4;  // the picture has two pixels of room above and below
+    EXPECT_EQ(three.height - 4, 3 * line) << "three words, one a line";
+    EXPECT_EQ(wide.height, one.height) << "room enough: one line";
+    EXPECT_LE(three.width, 80 + 4);
+    const auto long_word = r.draw("unbreakable", white, 20, 1, text::Align::left, true, 30);
+    EXPECT_EQ(long_word.height, one.height);
+    EXPECT_GT(long_word.width, 30 + 4) << "a word longer than the width stays whole";
+    const auto cjk_one = r.draw("\xe5\x85\xb3", white, 20, 1, text::Align::left, true);
+    const auto cjk = r.draw("\xe5\x85\xb3\xe5\x8d\xa1\xe5\x85\xb3\xe5\x8d\xa1", white, 20, 1, text::Align::left, true,
+                            45);
+    EXPECT_EQ(cjk.height - 4, 2 * (cjk_one.height - 4)) << "four characters in two lines of two";
+}

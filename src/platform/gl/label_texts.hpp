@@ -1,5 +1,6 @@
 // Text pictures of labels, drawn by the text rasterizer and kept while the label's
-// text, size and screen scale stay the same.
+// text, size, width and screen scale stay the same. A label with a UIRect wraps its lines
+// at the rectangle's width.
 #pragma once
 
 #include <map>
@@ -22,7 +23,7 @@ public:
 private:
     struct Entry {
         std::string text;
-        float font_size = 0, scale = 0;
+        float font_size = 0, scale = 0, wrap = 0;
         int align = 0;
         bool rich = true;
         TextImage image;

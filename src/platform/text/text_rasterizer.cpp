@@ -19,7 +19,17 @@ struct Glyph {
     int size_px;
     float x, y_offset;  // pen position and vertical offset, pixels
     engine::Color color;
+    float advance = 0;
+    float ascent = 0, descent = 0;  // of the glyph's face at its size
+    bool space = false;             // a space a line may end on
+    bool break_before = false;      // a line may start at this glyph
 };
+
+// Chinese, Japanese and Korean text breaks between any two characters.
+bool breaks_anywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 struct LaidLine {
     std::vector<Glyph> glyphs;
@@ -36,21 +46,23 @@ void set_size(Face& f, int px) {
 }  // namespace
 
 TextPicture TextRasterizer::draw(std::string_view markup, engine::Color color, float font_size, float pixel_scale,
-                                 Align align, bool rich) {
+                                 Align align, bool rich, float wrap_width) {
     std::vector<Line> lines = parse_rich_text(markup, color, font_size, rich);
     for (Line& l : lines)
         for (Span& s : l) s.size *= pixel_scale;
-    return draw_lines(lines, align);
+    return draw_lines(lines, align, wrap_width * pixel_scale);
 }
 
-TextPicture TextRasterizer::draw_lines(const std::vector<Line>& lines, Align align) {
+TextPicture TextRasterizer::draw_lines(const std::vector<Line>& lines, Align align, float wrap_width_px) {
     TextPicture out;
     if (!fonts_.ok()) return out;
-    std::vector<LaidLine> laid;
+    // Shape every line of the markup into glyphs.
+    std::vector<std::vector<Glyph>> shaped;
+    std::vector<std::pair<float, float>> empty_metrics;  // ascent and descent of lines without glyphs
     hb_buffer_t* buf = hb_buffer_create();
     for (const Line& line : lines) {
-        LaidLine& ll = laid.emplace_back();
-        float pen = 0;
+        auto& glyphs = shaped.emplace_back();
+        float pen = 0, asc = 0, desc = 0;
         for (const Span& span : line) {
             const int px = std::clamp(static_cast<int>(std::lround(span.size)), 1, 512);
             // Runs of characters that one face draws.
@@ -70,27 +82,70 @@ TextPicture TextRasterizer::draw_lines(const std::vector<Line>& lines, Align ali
                 unsigned n = 0;
                 const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
                 const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
-                for (unsigned g = 0; g < n; ++g) {
-                    ll.glyphs.push_back({face, info[g].codepoint, px, pen + pos[g].x_offset / 64.0f,
-                                         pos[g].y_offset / 64.0f, span.color});
-                    pen += pos[g].x_advance / 64.0f;
-                }
                 const FT_Size_Metrics& m = face->ft->size->metrics;
-                ll.ascent = std::max(ll.ascent, m.ascender / 64.0f);
-                ll.descent = std::max(ll.descent, -m.descender / 64.0f);
+                asc = std::max(asc, m.ascender / 64.0f);
+                desc = std::max(desc, -m.descender / 64.0f);
+                for (unsigned g = 0; g < n; ++g) {
+                    const char32_t c = span.text[std::min<size_t>(info[g].cluster, span.text.size() - 1)];
+                    Glyph gl{face, info[g].codepoint, px, pen + pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f,
+                             span.color};
+                    gl.advance = pos[g].x_advance / 64.0f;
+                    gl.ascent = m.ascender / 64.0f;
+                    gl.descent = -m.descender / 64.0f;
+                    gl.space = c == U' ' || c == U'\u3000';
+                    gl.break_before = breaks_anywhere(c) || (!glyphs.empty() && glyphs.back().space && !gl.space);
+                    glyphs.push_back(gl);
+                    pen += gl.advance;
+                }
                 start = end;
             }
         }
-        ll.width = pen;
-        if (ll.ascent == 0 && ll.descent == 0 && !lines.empty()) {
-            // An empty line keeps the height of the line before it.
-            if (laid.size() > 1) {
-                ll.ascent = laid[laid.size() - 2].ascent;
-                ll.descent = laid[laid.size() - 2].descent;
-            }
-        }
+        empty_metrics.emplace_back(asc, desc);
     }
     hb_buffer_destroy(buf);
+
+    // Wrap, then measure each line.
+    std::vector<LaidLine> laid;
+    for (size_t li = 0; li < shaped.size(); ++li) {
+        const auto& glyphs = shaped[li];
+        size_t first = 0;
+        do {
+            size_t end = glyphs.size();
+            if (wrap_width_px > 0) {
+                const float origin = first < glyphs.size() ? glyphs[first].x : 0;
+                size_t last_break = first;
+                for (size_t g = first; g < glyphs.size(); ++g) {
+                    if (g > first && glyphs[g].break_before) last_break = g;
+                    const float right = glyphs[g].x - origin + glyphs[g].advance;
+                    if (right > wrap_width_px && !glyphs[g].space && last_break > first) {
+                        end = last_break;
+                        break;
+                    }
+                }
+            }
+            LaidLine& ll = laid.emplace_back();
+            const float origin = first < glyphs.size() ? glyphs[first].x : 0;
+            for (size_t g = first; g < end; ++g) {
+                Glyph gl = glyphs[g];
+                gl.x -= origin;
+                ll.glyphs.push_back(gl);
+                ll.ascent = std::max(ll.ascent, gl.ascent);
+                ll.descent = std::max(ll.descent, gl.descent);
+                // Spaces at the end of a wrapped line take no room.
+                if (!gl.space || end == glyphs.size()) ll.width = std::max(ll.width, gl.x + gl.advance);
+            }
+            if (ll.glyphs.empty()) {
+                ll.ascent = empty_metrics[li].first;
+                ll.descent = empty_metrics[li].second;
+                // An empty line keeps the height of the line before it.
+                if (ll.ascent == 0 && ll.descent == 0 && laid.size() > 1) {
+                    ll.ascent = laid[laid.size() - 2].ascent;
+                    ll.descent = laid[laid.size() - 2].descent;
+                }
+            }
+            first = end;
+        } while (first < glyphs.size());
+    }
 
     float width = 0, height = 0;
     for (const LaidLine& l : laid) {

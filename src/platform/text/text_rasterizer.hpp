@@ -1,7 +1,9 @@
 // Lays rich text out and draws it into an RGBA picture: spans shaped with HarfBuzz,
 // glyphs drawn with FreeType in the span's colour, lines stacked from the top and each
-// aligned left, centred or right. Text is always laid out left to right: Arabic
-// arrives as display forms already in visual order.
+// aligned left, centred or right. With a width, lines wrap after a space or before a
+// Chinese, Japanese or Korean character; a word longer than the width stays whole.
+// Text is always laid out left to right: Arabic arrives as display forms already in
+// visual order.
 #pragma once
 
 #include <memory>
@@ -26,11 +28,12 @@ public:
     bool ok() const { return fonts_.ok(); }
     const std::string& error() const { return fonts_.error(); }
 
-    // `pixel_scale`: pixels per unit of the markup's sizes.
+    // `pixel_scale`: pixels per unit of the markup's sizes; `wrap_width` in the same
+    // units (0: no wrapping).
     TextPicture draw(std::string_view markup, engine::Color color, float font_size, float pixel_scale, Align align,
-                     bool rich);
+                     bool rich, float wrap_width = 0);
     // Draws already parsed lines; sizes in pixels.
-    TextPicture draw_lines(const std::vector<Line>& lines, Align align);
+    TextPicture draw_lines(const std::vector<Line>& lines, Align align, float wrap_width_px = 0);
 
 private:
     FontLibrary fonts_;
