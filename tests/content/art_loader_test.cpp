@@ -43,8 +43,8 @@ std::vector<std::string> names_in_section(const std::string& heading) {
             found.push_back((*it)[1]);
         // "x_0 … x_3": the numbers between.
         if (found.size() >= 2 && first.find("\xe2\x80\xa6") != std::string::npos) {
-            const std::string& a = found[found.size() - 2];
-            const std::string& b = found.back();
+            const std::string a = found[found.size() - 2];
+            const std::string b = found.back();
             const std::string stem = a.substr(0, a.size() - 1);
             for (int i = std::stoi(a.substr(a.size() - 1)) + 1; i < std::stoi(b.substr(b.size() - 1)); ++i)
                 found.push_back(stem + std::to_string(i));
