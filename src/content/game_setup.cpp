@@ -1,7 +1,12 @@
 #include "content/game_setup.hpp"
 
+#include <filesystem>
+
 #include "content/art_loader.hpp"
+#include "content/level_builder.hpp"
 #include "content/sound/audio_library.hpp"
+#include "content/toml_reading.hpp"
+#include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 
@@ -10,6 +15,15 @@ namespace qx {
 void register_game(engine::World& world, GameSetup&) {
     register_audio(world);
     register_art(world);
+    const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
+    std::shared_ptr<const content::GameContent> content;
+    try {
+        content = content::GameContent::load(dir);
+    } catch (const content::ContentError& e) {
+        // The level scenes stay registered and report the fault when one is loaded.
+        engine::Debug::LogException(e.what());
+    }
+    content::register_level_scenes(world, dir / "levels", content);
 }
 
 void register_script_commands(engine::ScriptRunner&) {}

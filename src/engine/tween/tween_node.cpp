@@ -116,6 +116,8 @@ void TweenNode::goto_nested(double t, bool forward, bool callbacks) {
         pos = 0;
     }
     goto_position(pos, callbacks);
+    // A tween inside a sequence reports its updates as a lone tween does.
+    if (callbacks && on_update) on_update();
     const bool at_end = loops >= 0 && position_ + kEps >= full_duration();
     if (forward && at_end && !completed) {
         completed = true;

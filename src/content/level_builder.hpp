@@ -1,0 +1,40 @@
+// Builds a level scene from a checked level: the camera, the "LVLmanager" with the level
+// settings, the "TowersContainer", and the "Tileset" with its 20 tiles and everything
+// standing on them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_templates.hpp"
+#include "content/level_data.hpp"
+#include "content/tower_kinds.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace qx::content {
+
+// What every level scene is built from. Owned by the scene builders that use it.
+struct GameContent {
+    TowerKinds kinds;
+    GameTemplates templates;
+
+    // Throws ContentError when the tower kinds cannot be read.
+    static std::shared_ptr<const GameContent> load(const std::filesystem::path& contentDir);
+};
+
+void build_level(engine::World& world, const LevelData& level, const GameTemplates& templates);
+
+// Registers a scene that reads and builds the level file each time it loads; a faulty
+// file refuses the load with its one-line message and builds nothing.
+void register_level_scene(engine::World& world, const std::string& scene, const std::filesystem::path& file,
+                          std::shared_ptr<const GameContent> content);
+
+// Every content/levels/<scene>.toml as the scene <scene>; returns how many.
+int register_level_scenes(engine::World& world, const std::filesystem::path& levelsDir,
+                          std::shared_ptr<const GameContent> content);
+
+}  // namespace qx::content

@@ -1,0 +1,46 @@
+// The per-level settings on the level scene's object tagged "LVLmanager".
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/template.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace qx {
+
+class Tile;
+
+class LVLsettings : public engine::Component {
+public:
+    int level = 0;
+    std::string levelName;
+    bool loopTowers = false;
+    int towerPrefab1 = -1, towerPrefab2 = -1, towerPrefab3 = -1, towerPrefab4 = -1, towerPrefab5 = -1;
+    std::vector<engine::TemplateRef> towerPrefabs;
+    engine::Vec2 windDirection{0, 0};
+    int allTowers = 0;
+    bool edgeLoop = false;
+    bool creepInterface = false;
+    std::array<engine::Ref<Tile>, 5> autoMoveTargets{};
+
+    engine::TemplateRef TowerPrefab(int id) const;
+    bool isCreepInterface() const { return creepInterface; }
+    bool isSnowLevel() const { return windDirection.x != 0 || windDirection.y != 0; }
+
+    // The settings of the level being played: the scene controller's, else the scene's.
+    static LVLsettings* Current(engine::World& world);
+
+protected:
+    void awake() override;
+    void start() override;
+};
+
+}  // namespace qx

@@ -1,0 +1,145 @@
+// A world with a scene controller and the game's content, that loads level files and
+// steps frames. Shared by the board, pieces, flow and content tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "board/tile.hpp"
+#include "board/tileset.hpp"
+#include "content/level_builder.hpp"
+#include "engine/debug.hpp"
+#include "engine/game_object.hpp"
+#include "engine/world.hpp"
+#include "flow/game_manager.hpp"
+#include "flow/lvl_settings.hpp"
+#include "input/tower_spawner_pro.hpp"
+#include "pieces/house_script.hpp"
+#include "pieces/tower_script.hpp"
+#include "pieces/worm.hpp"
+#include "progress/save_control.hpp"
+
+namespace qx::testing {
+
+inline std::string fixture(const std::string& name) { return std::string(QUORLEX_TEST_DIR) + "/levels/" + name; }
+inline std::string content_level(const std::string& name) {
+    return std::string(QUORLEX_CONTENT_DIR) + "/levels/" + name;
+}
+
+class LevelWorld {
+public:
+    explicit LevelWorld(bool withController = true)
+        : content(content::GameContent::load(QUORLEX_CONTENT_DIR)) {
+        GameManager::shakePower = 0;
+        GameManager::canDoActions = true;
+        GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
+        HouseScript::currentMarkerDelay = 0;
+        Worm::targets.clear();
+        Worm::targetsTurn = -1;
+        TowerSpawnerPro::dragging = false;
+        TowerSpawnerPro::towerOffset = {0, 0};
+        SaveControl::strawberryGot.clear();
+        if (withController) {
+            // One scene controller per run: a second world's would stand aside for it.
+            EXPECT_EQ(GameManager::instance, nullptr) << "two level worlds alive at once";
+            engine::GameObject& o = world.create_object("GameManager");
+            gm = &o.add_component<GameManager>();
+            content->templates.install(*gm);
+        }
+    }
+
+    // Loads a level file as a scene, then lets its first frames run so the board has
+    // initialised and replaced its starting fields.
+    void load(const std::string& path, int settleFrames = 12) {
+        content::register_level_scene(world, "Level", path, content);
+        ASSERT_TRUE(world.scenes().load_now(world, "Level")) << world.scenes().last_error();
+        bind();
+        frames(settleFrames);
+    }
+
+    // What level preparation finds after every load.
+    void bind() {
+        engine::GameObject* b = world.find_with_tag("Tileset");
+        board = b ? b->get_component<Tileset>() : nullptr;
+        engine::GameObject* m = world.find_with_tag("LVLmanager");
+        settings = m ? m->get_component<LVLsettings>() : nullptr;
+        if (gm) {
+            gm->tileset = engine::Ref<Tileset>(board);
+            gm->lvlmanagerRef = engine::Ref<LVLsettings>(settings);
+            if (settings) gm->currentLvl = settings->level;
+            GameManager::towersContainer = engine::Ref<engine::GameObject>(world.find_with_tag("TowersContainer"));
+        }
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(engine::World::kHeadlessFrame);
+    }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
+
+    Tile& tile(int x, int y) {
+        Tile* t = board->GetTileAt(x, y, false);
+        EXPECT_NE(t, nullptr) << "no tile at " << x << "," << y;
+        return *t;
+    }
+
+    engine::GameObject& spawn_tower(int kind) {
+        engine::GameObject* container = GameManager::towersContainer.get();
+        return world.instantiate(*content->templates.towers[static_cast<size_t>(kind)], {0, 0, 0}, 0, container);
+    }
+
+    // Places a tower of `kind` on cell (x, y) as the drag controller does at the end of
+    // a drop; returns the tower.
+    engine::GameObject& build(int kind, int x, int y) {
+        engine::GameObject& tower = spawn_tower(kind);
+        gm->TowerBuild(nullptr, tower, tile(x, y));
+        return tower;
+    }
+
+    HouseScript* house(const std::string& name) {
+        engine::GameObject* o = world.find(name);
+        return o ? o->get_component<HouseScript>() : nullptr;
+    }
+
+    Worm* worm(const std::string& name) {
+        engine::GameObject* o = world.find(name);
+        return o ? o->get_component<Worm>() : nullptr;
+    }
+
+    // Resource kinds of the board by cell, row 3 first, as a level file draws them.
+    std::string power_map() {
+        std::string out;
+        for (int y = Tileset::MAP_HEIGHT - 1; y >= 0; --y) {
+            for (int x = 0; x < Tileset::MAP_WIDTH; ++x) {
+                const int p = tile(x, y).powerLvl;
+                out += p > 0 ? 'E' : p < 0 ? 'W' : '.';
+            }
+            if (y > 0) out += '/';
+        }
+        return out;
+    }
+
+    // Puts every tile's kind back as a saved snapshot would.
+    void restore_power(const std::string& map) {
+        int x = 0, y = Tileset::MAP_HEIGHT - 1;
+        for (char c : map) {
+            if (c == '/') {
+                --y;
+                x = 0;
+                continue;
+            }
+            tile(x, y).PowerChange(nullptr, c == 'E' ? 1 : c == 'W' ? -1 : 0, true);
+            ++x;
+        }
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    std::shared_ptr<const content::GameContent> content;
+    GameManager* gm = nullptr;
+    Tileset* board = nullptr;
+    LVLsettings* settings = nullptr;
+};
+
+}  // namespace qx::testing
