@@ -223,16 +223,16 @@ def marker(kind, on):
     Five pixels wide: a house's markers stand 0.26 units (5.2 pixels) apart."""
     if kind == 'energy':
         p = Pic.rows('''
-...kk
-..kek
-.kek.
+..kkk
+.keek
+keek.
 keeek
+.keek
 .kek.
-kek..
-kk...
+.kk..
 ''')
         if on:
-            p.set(3, 1, 'y'); p.set(2, 3, 'y')
+            p.set(3, 1, 'y'); p.set(2, 2, 'y'); p.set(1, 3, 'w')
         else:
             p = p.swap({'e': 'h'})
             p.set(2, 3, 'G')
