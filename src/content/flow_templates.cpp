@@ -67,6 +67,7 @@ FlowTemplates FlowTemplates::make(const TowerKinds& kinds) {
         GameObject& bg = root.add_child("Bg");
         Picture(bg, "", "overEverything", 49);
         GameObject& label = root.add_child("Year");
+        label.transform().set_local_scale({0.03f, 0.03f, 1});  // the font size counts in hundredths of a unit
         label.add_component<engine::TextLabel>();
         auto& splash = root.add_component<YearSplashScript>();
         splash.bg = engine::Ref<GameObject>(&bg);

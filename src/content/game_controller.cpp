@@ -79,7 +79,9 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     spawner.towerExplosion = flow.towerExplosion;
     spawner.towerDust = flow.towerDust;
     spawner.isOverUI = engine::Ref<IsOverUI>(&hitTest);
-    root.add_component<FullScreenTransition>().set_enabled(false);
+    auto& transition = root.add_component<FullScreenTransition>();
+    transition.TransitionMaterial = std::make_shared<engine::Material>("transition");
+    transition.set_enabled(false);
 }
 
 }  // namespace

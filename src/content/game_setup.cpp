@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "content/art_loader.hpp"
 #include "content/game_controller.hpp"
 #include "content/game_file.hpp"
 #include "content/level_builder.hpp"
 #include "content/level_file.hpp"
 #include "content/play_commands.hpp"
+#include "content/sound_controller.hpp"
 #include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
@@ -18,6 +20,8 @@ namespace qx {
 
 void register_game(engine::World& world, GameSetup& setup) {
     register_audio(world);
+    register_art(world);
+    add_sound_controller(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
     std::shared_ptr<const content::GameContent> content;
     try {

@@ -20,7 +20,8 @@ namespace {
 using engine::GameObject;
 
 constexpr float kPixels = 100;  // canvas units per world unit
-constexpr float kButtonSize = 100;
+constexpr float kButtonSize = InterfaceLayout::kButtonSize * kPixels;
+constexpr float kTowerPictureSize = 1.2f * kPixels;  // a tower as large as on its tile
 
 engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order) {
     auto& sr = o.add_component<engine::SpriteRenderer>();
@@ -42,7 +43,7 @@ GameObject& Flare(GameObject& button, const std::string& name) {
     GameObject& flare = button.add_child(name);
     flare.transform().set_local_scale({kPixels, kPixels, kPixels});
     Picture(flare, "fx/flare", "GUI", 6);
-    flare.add_component<FlareScript>();
+    flare.add_component<FlareScript>().isEnabled = true;
     flare.set_active(false);
     return flare;
 }
@@ -56,7 +57,7 @@ void BuildButton(GameObject& canvas) {
     auto& proxy = button.add_component<EventTriggerProxy>();
 
     GameObject& picture = button.add_child("TowerImage");
-    engine::Image& image = Picture(picture, "", kButtonSize * 0.8f);
+    engine::Image& image = Picture(picture, "", kTowerPictureSize);
     image.raycast_target = false;
     image.set_enabled(false);
     proxy.towerImage = engine::Ref<engine::Image>(&image);
@@ -95,7 +96,13 @@ void Belt(engine::World& world, const FlowTemplates& templates) {
     GameObject& belt = world.create_object("Belt");
     belt.transform().set_position({InterfaceLayout::kBuildButtonX, 0, 0});
     auto& controller = belt.add_component<BoxController>();
+    // The strip is drawn lying (1.6 units long); it stands along slots 1 to 5 and runs on
+    // under the button.
     GameObject& strip = belt.add_child("Strip");
+    strip.transform().set_position(
+        {InterfaceLayout::kBuildButtonX, InterfaceLayout::kBuildButtonY + 3 * InterfaceLayout::kSlotSpacing, 0});
+    strip.transform().set_local_rotation(90);
+    strip.transform().set_local_scale({(4 * InterfaceLayout::kSlotSpacing + 1) / 1.6f, 1, 1});
     controller.beltRenderer = engine::Ref<engine::SpriteRenderer>(&Picture(strip, "belt/frame_0", "GUI", 1));
     for (int i = 0; i < 4; ++i) controller.beltFrames.push_back(world.assets().sprite("belt/frame_" + std::to_string(i)));
     for (int k = 0; k < 6; ++k) {

@@ -15,9 +15,10 @@ struct FlowTemplates;
 
 // Where the interface stands, in world units (the canvas counts 100 units to one).
 struct InterfaceLayout {
-    static constexpr float kBuildButtonX = 4.3f, kBuildButtonY = -1.9f;
-    static constexpr float kRestartButtonX = -4.4f, kRestartButtonY = -1.9f;
-    static constexpr float kSlotSpacing = 0.76f;  // slot k stands k spacings above the button
+    static constexpr float kBuildButtonX = 4.25f, kBuildButtonY = -1.9f;
+    static constexpr float kRestartButtonX = -4.25f, kRestartButtonY = -1.9f;
+    static constexpr float kSlotSpacing = 0.9f;  // slot k stands k spacings above the button
+    static constexpr float kButtonSize = 2;      // world units: the buttons' art is 40 pixels at 20 a unit
 };
 
 void build_level_interface(engine::World& world, engine::GameObject& camera, const FlowTemplates& templates);

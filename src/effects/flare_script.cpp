@@ -3,12 +3,9 @@
 #include "engine/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 
 namespace qx {
-
-using engine::Ease;
 
 void FlareScript::awake() { cachedPosition = game_object().transform().local_position(); }
 
@@ -22,12 +19,11 @@ void FlareScript::start() {
     timeToMove = timeBetween;
     if (auto* sprite = game_object().get_component_in_parent<engine::SpriteRenderer>()) {
         isImage = false;
-        sprite->material();
+        sprite->material();  // the renderer's own copy, so only this sprite flashes
         targetMaterial = sprite->shared_material();
         return;
     }
     if (auto* image = game_object().get_component_in_parent<engine::Image>()) {
-        // The copy keeps this flash off every other image that shares the material.
         image->material = std::make_shared<engine::Material>(image->material ? *image->material : engine::Material{});
         isImage = true;
         targetMaterial = image->material;
@@ -38,33 +34,36 @@ void FlareScript::start() {
 void FlareScript::update() {
     if (!isEnabled) return;
     timeToMove -= 0.9f * world().time().delta_time();
-    if (timeToMove >= 0) return;
-    ++repeatTimer;
-    timeToMove = timeBetween;
-    if (repeatTimer <= 14) MoveFlare();
+    if (timeToMove < 0) {
+        repeatTimer += 1;
+        timeToMove = timeBetween;
+        if (repeatTimer <= 14) MoveFlare();
+    }
+}
+
+void FlareScript::write_mix(float v) {
+    mix = v;
+    if (targetMaterial) targetMaterial->set_float(flashMixId, v);
 }
 
 void FlareScript::MoveFlare() {
-    auto& tweens = world().tweens();
-    engine::GameObject& self = game_object();
-    const float y0 = self.transform().local_position().y;
-    auto seq = tweens.sequence();
-    seq.set_target(this).set_link(*this);
-    seq.append(tweens.move_local_y(self, y0 + moveYBy, moveTime).set_ease(Ease::InCubic));
-    seq.append(tweens.move_local_y(self, y0, 0.001f));
-    if (engine::Image* f = flash.get(); isImage && f) {
-        seq.append(tweens.fade(*f, 1, 0.06f).set_ease(Ease::OutSine));
-        seq.append(tweens.fade(*f, 0, 0.54f).set_ease(Ease::InSine));
-        return;
+    engine::TweenManager& tw = world().tweens();
+    engine::GameObject& me = game_object();
+    const float y0 = me.transform().local_position().y;
+    auto seq = tw.sequence();
+    seq.append(tw.move_local_y(me, y0 + moveYBy, moveTime).set_ease(engine::Ease::InCubic));
+    seq.append(tw.move_local_y(me, y0, 0.001f));
+    engine::Image* f = flash.get();
+    if (isImage && f) {
+        seq.append(tw.fade(*f, 1, 0.06f).set_ease(engine::Ease::OutSine));
+        seq.append(tw.fade(*f, 0, 0.54f).set_ease(engine::Ease::InSine));
+    } else {
+        auto get = [this] { return mix; };
+        auto set = [this](float v) { write_mix(v); };
+        seq.append(tw.to(get, set, 1.0f, 0.06f).set_ease(engine::Ease::OutSine));
+        seq.append(tw.to(get, set, 0.0f, 0.54f).set_ease(engine::Ease::InSine));
     }
-    engine::MaterialRef material = targetMaterial;
-    const int id = flashMixId;
-    auto write = [this, material, id](float v) {
-        mix = v;
-        if (material) material->set_float(id, v);
-    };
-    seq.append(tweens.to([this] { return mix; }, write, 1.0f, 0.06f).set_ease(Ease::OutSine));
-    seq.append(tweens.to([this] { return mix; }, write, 0.0f, 0.54f).set_ease(Ease::InSine));
+    seq.set_target(this).set_link(*this);
 }
 
 }  // namespace qx

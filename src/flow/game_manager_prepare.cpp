@@ -6,6 +6,7 @@
 
 #include "audio/sounds.hpp"
 #include "board/tileset.hpp"
+#include "effects/camera_resize.hpp"
 #include "effects/snow_effect_controller.hpp"
 #include "engine/debug.hpp"
 #include "engine/game_object.hpp"
@@ -50,7 +51,8 @@ void DestroyIfAny(engine::Ref<GameObject>& ref) {
 }  // namespace
 
 float GameManager::widX() const {
-    // Screen fitting publishes this; until it runs, the camera's view is the measure.
+    // Screen fitting publishes this; without it, the camera's view is the measure.
+    if (auto* fit = world().find_object_of_type<CameraResize>(); fit && fit->widX > 0) return fit->widX;
     if (engine::Camera* cam = world().main_camera()) return cam->view_rect().width;
     return 2 * 3.0f * 16.0f / 9.0f;
 }

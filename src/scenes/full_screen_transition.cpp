@@ -1,5 +1,8 @@
 #include "scenes/full_screen_transition.hpp"
 
+#include "engine/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/full_screen_pass.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
 
@@ -9,6 +12,22 @@ void FullScreenTransition::awake() {
     // A copy, so the shared material is never changed.
     if (TransitionMaterial) usedMaterial = std::make_shared<engine::Material>(*TransitionMaterial);
 }
+
+void FullScreenTransition::ShowPass(bool on) {
+    engine::Camera* cam = world().main_camera();
+    if (!cam) return;
+    auto* pass = cam->get_component<engine::FullScreenPass>();
+    if (!pass) {
+        if (!on) return;
+        pass = &cam->game_object().add_component<engine::FullScreenPass>();
+    }
+    pass->material = usedMaterial;
+    pass->set_enabled(on && usedMaterial);
+}
+
+void FullScreenTransition::late_update() { ShowPass(true); }
+
+void FullScreenTransition::on_disable() { ShowPass(false); }
 
 void FullScreenTransition::Write(int id, float v) {
     if (usedMaterial) usedMaterial->set_float(id, v);

@@ -1,7 +1,8 @@
 // The full-screen transition of the warp jump: while enabled, the rendered frame is
 // drawn through a copy of the transition material, whose "_Cutoff" the cover-in raises
-// and whose "_Fade" the uncovering lowers. The drawing itself belongs to the renderer,
-// which reads `usedMaterial` while the component is enabled.
+// and whose "_Fade" the uncovering lowers. The scene's camera draws it: the transition
+// keeps a full-screen pass on whichever camera is the main one (the jump changes scenes
+// half way), on while the transition is.
 #pragma once
 
 #include "engine/component.hpp"
@@ -26,9 +27,12 @@ public:
 protected:
     void awake() override;
     void fixed_update() override;
+    void late_update() override;
+    void on_disable() override;
 
 private:
     void Write(int id, float v);
+    void ShowPass(bool on);
 };
 
 }  // namespace qx

@@ -154,7 +154,7 @@ TEST(Drag, ATowerWhosePatternWouldReachAnEnemyCrystalIsRefusedAndTheCrystalBurst
     ASSERT_NE(crystalRock, nullptr);
     w.drag_to(2, 2);  // water; the arc above reaches the crystal
     EXPECT_TRUE(w.log.contains("Got rocks, cant build! 1"));
-    EXPECT_TRUE(crystalRock->get_component<EnemyCrystal>()->animator->get_trigger("explode"));
+    EXPECT_EQ(crystalRock->get_component<EnemyCrystal>()->animator->current_state(), "burst");
     w.seconds(1.2f);
     EXPECT_TRUE(w.gm->buildTowers.empty());
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/full_screen_pass.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "scenes/full_screen_tint_script.hpp"
@@ -99,4 +101,31 @@ TEST(Tint, AFadeOutIsGoneAfterTwoSecondsAndAFadeInWaitsItsDelay) {
     EXPECT_FLOAT_EQ(cover->color.a, 1);
     Frames(w, 120);
     EXPECT_EQ(w.find_object_of_type<FullScreenTintScript>(), inTint);  // it stays until the scene goes
+}
+
+TEST(Transition, TheMainCameraDrawsItWhileItIsOnEvenAfterASceneChange) {
+    engine::World w;
+    auto camera = [&] {
+        engine::GameObject& o = w.create_object("Main Camera");
+        o.set_tag("MainCamera");
+        return &o.add_component<engine::Camera>();
+    };
+    camera();
+    FullScreenTransition& t = Transition(w, true);
+    t.TweenIn(0, 0.5f);
+    Frames(w, 1);
+    auto* pass = w.main_camera()->get_component<engine::FullScreenPass>();
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(pass->enabled());
+    EXPECT_EQ(pass->material, t.usedMaterial);
+    // Another camera takes over (a new scene): the cover follows it.
+    w.destroy_immediate(w.main_camera()->game_object());
+    engine::Camera* next = camera();
+    Frames(w, 1);
+    ASSERT_NE(next->get_component<engine::FullScreenPass>(), nullptr);
+    EXPECT_TRUE(next->get_component<engine::FullScreenPass>()->enabled());
+    t.TweenOut();
+    Frames(w, 70);
+    EXPECT_FALSE(t.enabled());
+    EXPECT_FALSE(next->get_component<engine::FullScreenPass>()->enabled());
 }
