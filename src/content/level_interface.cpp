@@ -34,7 +34,7 @@ engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const 
 engine::Image& Picture(GameObject& o, const std::string& sprite, float size) {
     o.add_component<engine::UIRect>().size = {size, size};
     auto& image = o.add_component<engine::Image>();
-    image.sprite = o.world().assets().sprite(sprite);
+    if (!sprite.empty()) image.sprite = o.world().assets().sprite(sprite);
     return image;
 }
 

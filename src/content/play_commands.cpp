@@ -22,11 +22,26 @@ using engine::ScriptStep;
 using engine::World;
 using Status = ScriptStep::Status;
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kOfferLimit = 15 * kFramesPerSecond;
-constexpr int kBuildLimit = kFramesPerSecond / 2;
-constexpr int kTurnLimit = 60 * kFramesPerSecond;
-constexpr int kHoldFrames = 18;  // 0.3 s
+// Limits in seconds of game time.
+constexpr double kOfferLimit = 15;
+constexpr double kBuildLimit = 0.5;
+constexpr double kTurnLimit = 60;
+constexpr double kTap = 0;     // pressed for one frame
+constexpr double kHold = 0.3;
+
+// Game time since a step first looked, in seconds.
+class Clock {
+public:
+    double since(const World& w) {
+        const double now = w.time().time_precise();
+        if (start_ < 0) start_ = now;
+        return now - start_;
+    }
+    void restart() { start_ = -1; }
+
+private:
+    double start_ = -1;
+};
 
 bool AimAt(World& w, engine::Vec3 at, std::string& error) {
     engine::Camera* cam = w.main_camera();
@@ -58,7 +73,7 @@ public:
         switch (stage_) {
             case Stage::waiting: {
                 if (!TowerOffered(*gm)) {
-                    if (++frames_ > kOfferLimit) return Fail("no tower was offered within 15 s");
+                    if (clock_.since(w) > kOfferLimit) return Fail("no tower was offered within 15 s");
                     return Status::running;
                 }
                 EventTriggerProxy* button = gm->towerButton.get();
@@ -81,11 +96,12 @@ public:
             case Stage::over_cell:
                 w.input().set_button(0, false);
                 stage_ = Stage::released;
-                frames_ = 0;
+                clock_.restart();
+                clock_.since(w);
                 return Status::running;
             case Stage::released:
                 if (gm->buildTowers.size() > builtBefore_) return Status::done;
-                if (++frames_ > kBuildLimit) {
+                if (clock_.since(w) > kBuildLimit) {
                     return Fail("the tower could not be built on cell " + std::to_string(x_) + " " + std::to_string(y_));
                 }
                 return Status::running;
@@ -101,41 +117,55 @@ private:
     }
     int x_, y_;
     Stage stage_ = Stage::waiting;
-    int frames_ = 0;
+    Clock clock_;
     size_t builtBefore_ = 0;
 };
 
-// Presses the restart button, holds it for some frames and lets go.
+// Presses the restart button, holds it (at least one frame) and lets go.
 class RestartPressStep : public ScriptStep {
 public:
-    explicit RestartPressStep(int holdFrames) : hold_(holdFrames) {}
+    explicit RestartPressStep(double hold) : hold_(hold) {}
 
     Status poll(World& w) override {
-        if (frame_ == 0) {
-            GameManager* gm = GameManager::instance;
-            engine::Button* b = gm ? gm->restartButton.get() : nullptr;
-            if (!b) {
-                error = "the level has no restart button";
-                return Status::failed;
+        switch (stage_) {
+            case Stage::up: {
+                GameManager* gm = GameManager::instance;
+                engine::Button* b = gm ? gm->restartButton.get() : nullptr;
+                if (!b) {
+                    error = "the level has no restart button";
+                    return Status::failed;
+                }
+                if (!AimAt(w, b->game_object().transform().position(), error)) return Status::failed;
+                w.input().set_button(0, true);
+                clock_.since(w);
+                stage_ = Stage::down;
+                return Status::running;
             }
-            if (!AimAt(w, b->game_object().transform().position(), error)) return Status::failed;
-            w.input().set_button(0, true);
+            case Stage::down:
+                // Time is read before each frame: the press has lasted this long.
+                if (clock_.since(w) + 1e-6 < hold_) return Status::running;
+                w.input().set_button(0, false);
+                stage_ = Stage::released;
+                return Status::running;
+            case Stage::released:
+                return Status::done;
         }
-        if (frame_ == hold_) w.input().set_button(0, false);
-        return frame_++ <= hold_ ? Status::running : Status::done;
+        return Status::done;
     }
 
 private:
-    int hold_;
-    int frame_ = 0;
+    enum class Stage { up, down, released };
+    double hold_;
+    Stage stage_ = Stage::up;
+    Clock clock_;
 };
 
 class WaitTurnStep : public ScriptStep {
 public:
-    Status poll(World&) override {
+    Status poll(World& w) override {
         const GameManager* gm = GameManager::instance;
         if (!gm || !gm->TurnInProgress()) return Status::done;
-        if (++frames_ > kTurnLimit) {
+        if (clock_.since(w) > kTurnLimit) {
             error = "the turn did not end within 60 s";
             return Status::failed;
         }
@@ -143,7 +173,7 @@ public:
     }
 
 private:
-    int frames_ = 0;
+    Clock clock_;
 };
 
 using Args = std::vector<std::string>;
@@ -169,14 +199,14 @@ void register_play_commands(engine::ScriptRunner& script) {
             err = "undo takes no arguments";
             return nullptr;
         }
-        return std::make_unique<RestartPressStep>(1);
+        return std::make_unique<RestartPressStep>(kTap);
     });
     script.add_command("undo-all", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!a.empty()) {
             err = "undo-all takes no arguments";
             return nullptr;
         }
-        return std::make_unique<RestartPressStep>(kHoldFrames);
+        return std::make_unique<RestartPressStep>(kHold);
     });
     script.add_command("wait-turn", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!a.empty()) {

@@ -109,6 +109,9 @@ std::string Play(const std::filesystem::path& file) {
     engine::HeadlessLimits limits;
     limits.linger = [&world] { return game_busy(world); };
     if (engine::run_headless(world, &script, limits) == engine::RunEnd::script_failed) return script.error();
+    if (!world.assets().missing().empty()) {
+        return "the game asked for a picture or sound nobody made: " + *world.assets().missing().begin();
+    }
 
     switch (kind) {
         case Kind::regular: {
