@@ -2,6 +2,7 @@
 // game's content and runs the frame loop on a backend.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "engine/world.hpp"
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
+#include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/openal/audio_output.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace {
 
@@ -49,9 +52,16 @@ int main(int argc, char** argv) {
     engine::WorldConfig config;
     config.data_folder = options->data_dir ? std::filesystem::path(*options->data_dir) : engine::default_data_folder();
     config.seed = options->seed;
+    config.screen_width = options->width;
+    config.screen_height = options->height;
     engine::World world(config);
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
+
+    // The window opens first, so that the first scene fits itself to the frame's size.
+    std::unique_ptr<sdl::Window> window;
+    if (!options->headless && !(window = sdl::Window::open(world, options->width, options->height, error)))
+        return fail(error);
 
     qx::GameSetup setup;
     qx::register_game(world, setup);
@@ -66,24 +76,47 @@ int main(int argc, char** argv) {
     qx::register_script_commands(script);
     if (options->script && !script.load_file(*options->script, error)) return fail(error);
 
-    if (!options->headless) {
-        // The window backend is not part of this build yet: play headless.
-        std::cerr << "quorlex: no window backend in this build; running headless\n";
-    }
-    // Headless runs are silent unless asked to record what a player would hear.
+    // Headless runs are silent unless asked to record what a player would hear; a window
+    // plays on the sound device when there is one.
     std::unique_ptr<engine::AudioOutput> audio;
     if (options->audio_out) {
         audio = engine::open_audio_recording(*options->audio_out, error);
         if (!audio) return fail(error);
+    } else if (window) {
+        std::string warning;
+        audio = engine::open_audio_device(warning);
+        if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
     }
-    engine::HeadlessLimits limits{options->frames, options->seconds};
-    if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
-    const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits, [&] {
+    const auto after_frame = [&] {
         if (audio) audio->update(world);
-    });
-    world.settings().save();
-    if (audio && !audio->finish(error)) return fail(error);
-    if (end == engine::RunEnd::script_failed) return fail(script.error());
+    };
+
+    if (window) {
+        sdl::WindowRun run;
+        run.frames = options->frames;
+        run.seconds = options->seconds;
+        run.script = options->script ? &script : nullptr;
+        run.screenshot = options->screenshot.value_or("");
+        run.after_frame = after_frame;
+        const auto end = window->run(run, error);
+        world.settings().save();
+        if (end == sdl::WindowEnd::failed) return fail(error);
+        if (audio && !audio->finish(error)) return fail(error);
+        if (end == sdl::WindowEnd::script_failed) return fail(script.error());
+    } else {
+        // Windowless runs draw only for a screenshot, off-screen, once the run is over.
+        std::unique_ptr<gl::OffscreenCapture> capture;
+        if (options->screenshot && !(capture = gl::OffscreenCapture::create(error)))
+            return fail("--screenshot: " + error);
+        engine::HeadlessLimits limits{options->frames, options->seconds};
+        if (!options->frames && !options->seconds && !options->script) limits.seconds = 600;
+        const auto end = engine::run_headless(world, options->script ? &script : nullptr, limits, after_frame);
+        world.settings().save();
+        if (audio && !audio->finish(error)) return fail(error);
+        if (end == engine::RunEnd::script_failed) return fail(script.error());
+        if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
+            return fail(error);
+    }
 
     engine::Debug::remove_sink(errors);
     if (sink >= 0) engine::Debug::remove_sink(sink);

@@ -16,8 +16,8 @@ bool parse_number(const std::string& s, T& out) {
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE] [--log] [--seed N] [--lang ID] [--audio-out FILE.wav]\n"
-           "               [--help] [--version]\n"
+           "               [--script FILE] [--log] [--screenshot FILE.png] [--size WxH] [--seed N]\n"
+           "               [--lang ID] [--audio-out FILE.wav] [--help] [--version]\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
@@ -26,6 +26,8 @@ const char* usage() {
            "  --seconds S      stop after S seconds of game time\n"
            "  --script FILE    play the commands in FILE (headless); without a limit the run ends with it\n"
            "  --log            write the game's log lines to standard output\n"
+           "  --screenshot F   write the last frame of the run to the PNG file F\n"
+           "  --size WxH       the frame's size in pixels (default 1280x720)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
            "  --audio-out FILE.wav\n"
@@ -87,6 +89,22 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--size") {
+            const std::string* v = value("a size WxH");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parse_number(v->substr(0, x), w) || !parse_number(v->substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs a width and height in pixels like 1280x720, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
             if (!v) return std::nullopt;

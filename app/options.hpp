@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> audio_out;
     bool log = false;
+    std::optional<std::string> screenshot;  // a PNG of the last frame
+    int width = 1280, height = 720;         // the frame (and the window when it opens)
     uint64_t seed = 1;
     std::optional<int> lang;  // a language id, used for this run only
     bool help = false;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "content/art_loader.hpp"
 #include "content/level_builder.hpp"
+#include "content/sound_controller.hpp"
 #include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
@@ -13,6 +15,8 @@ namespace qx {
 
 void register_game(engine::World& world, GameSetup&) {
     register_audio(world);
+    register_art(world);
+    add_sound_controller(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
     std::shared_ptr<const content::GameContent> content;
     try {

@@ -42,6 +42,18 @@ expect 2 "cannot be used together" --headless --frames 1 --seconds 1
 expect 0 "" --headless --frames 1 --lang 12
 expect 2 "--lang needs a language id from 0 to 12, not '13'" --headless --lang 13
 expect 2 "--lang needs a language id from 0 to 12, not 'pl'" --headless --lang pl
+expect 2 "--size needs a width and height in pixels like 1280x720, not '640'" --headless --size 640
+expect 2 "--size needs a width and height" --headless --size 0x480
+expect 2 "--screenshot needs a PNG file" --headless --screenshot
+expect 0 "" --headless --frames 2 --size 320x200 --screenshot "$tmp/shot.png"
+if [ "$(head -c 8 "$tmp/shot.png" | od -An -c | tr -d ' ')" != "211PNG\r\n032\n" ]; then
+    echo "FAIL: --screenshot wrote no PNG"; fails=$((fails+1))
+else
+    echo "ok: --screenshot wrote a PNG"
+fi
+expect 2 "cannot write" --headless --frames 1 --screenshot "$tmp/no/such/folder/shot.png"
+# Without any OpenGL ES the screenshot fails at once, in one line.
+__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent expect 2 "--screenshot: no OpenGL ES available" --headless --frames 1 --screenshot "$tmp/x.png"
 expect 0 "" --headless --frames 10 --audio-out "$tmp/run.wav"
 expect 2 "--audio-out needs a .wav file" --headless --audio-out
 expect 2 "cannot write '$tmp/no/such/folder/x.wav'" --headless --frames 1 --audio-out "$tmp/no/such/folder/x.wav"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/cloud_move.hpp"
+#include "effects/disable_on_device.hpp"
+#include "flow/game_manager.hpp"
 #include "effects/ground_spawner.hpp"
 #include "effects/random_animation.hpp"
 #include "effects/random_crystal_cluster.hpp"
@@ -188,4 +190,17 @@ TEST(PixelSnap, RoundsHalfToEvenAfterTheFramesMovement) {
     o.add_component<Mover>();
     w.step(kFrame);
     EXPECT_EQ(o.transform().position(), (Vec3{0, 1, 3})) << "0.5 rounds to the even 0, 1.52 to 2";
+}
+
+TEST(DesktopOnly, ShownExactlyWhenNotOnAPhone) {
+    for (bool mobile : {false, true}) {
+        World w;
+        const bool saved = GameManager::IS_MOBILE;
+        GameManager::IS_MOBILE = mobile;
+        GameObject& quit = w.create_object("quit");
+        quit.add_component<DisableOnDevice>();
+        w.step(kFrame);
+        EXPECT_EQ(quit.active_self(), !mobile);
+        GameManager::IS_MOBILE = saved;
+    }
 }

@@ -40,13 +40,9 @@ bool read_layer(const toml::table& t, const std::string& file, uint32_t seed, So
 
 std::optional<SoundPreset> read_sound_preset(std::string_view text, const std::string& file, std::string& error) {
     error.clear();
-    toml::table root;
-    try {
-        root = toml::parse(text, file);
-    } catch (const toml::parse_error& e) {
-        error = file + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
-        return std::nullopt;
-    }
+    const std::optional<toml::table> parsed = parse_sound_toml(text, file, error);
+    if (!parsed) return std::nullopt;
+    const toml::table& root = *parsed;
     SoundPreset preset;
     TomlFields f(root, file, error);
     std::string about;

@@ -87,13 +87,9 @@ bool read_section(const std::string& name, const toml::table& t, const std::stri
 
 std::optional<Score> read_score(std::string_view text, const std::string& file, std::string& error) {
     error.clear();
-    toml::table root;
-    try {
-        root = toml::parse(text, file);
-    } catch (const toml::parse_error& e) {
-        error = file + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
-        return std::nullopt;
-    }
+    const std::optional<toml::table> parsed = parse_sound_toml(text, file, error);
+    if (!parsed) return std::nullopt;
+    const toml::table& root = *parsed;
     Score score;
     TomlFields f(root, file, error);
     std::string about;

@@ -14,11 +14,23 @@
 #include <toml++/toml.h>
 
 #include "content/sound/filter.hpp"
+#include "content/toml_reading.hpp"
 #include "content/sound/note_name.hpp"
 #include "content/sound/oscillator.hpp"
 #include "content/sound/voice_preset.hpp"
 
 namespace qx {
+
+// Parses a sound or music file; a syntax error becomes the one-line error.
+inline std::optional<toml::table> parse_sound_toml(std::string_view text, const std::string& file,
+                                                   std::string& error) {
+    try {
+        return content::parse_toml_text(text, file);
+    } catch (const content::ContentError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
 
 class TomlFields {
 public:

@@ -41,9 +41,19 @@ bool Animator::get_bool(const std::string& n) const {
 ClipRef Animator::current_clip() const {
     if (!controller) return nullptr;
     const AnimatorState* s = controller->state(state_);
-    if (!s || !s->clip) return nullptr;
-    auto it = overrides_.find(s->clip->name);
-    return it != overrides_.end() ? it->second : s->clip;
+    if (!s) return nullptr;
+    ClipRef clip = s->clip;
+    for (const auto& v : s->variants) {
+        bool ok = true;
+        for (const auto& c : v.conditions) ok = ok && holds(c);
+        if (ok) {
+            clip = v.clip;
+            break;
+        }
+    }
+    if (!clip) return nullptr;
+    auto it = overrides_.find(clip->name);
+    return it != overrides_.end() ? it->second : clip;
 }
 
 float Animator::normalized_time() const {

@@ -43,10 +43,19 @@ struct AnimatorTransition {
     std::optional<float> exit_time;
 };
 
+// A look of a state chosen by parameters: the first variant whose conditions all hold
+// plays instead of the state's own clip (e.g. one marker state whose picture follows
+// an int and two flags).
+struct AnimatorVariant {
+    std::vector<AnimatorCondition> conditions;
+    ClipRef clip;
+};
+
 struct AnimatorState {
     std::string name;
     ClipRef clip;
     float speed = 1;
+    std::vector<AnimatorVariant> variants{};
 };
 
 struct AnimatorController {

@@ -38,34 +38,20 @@ ALCdevice* open_default_device_quietly() {
 
 std::unique_ptr<DeviceOutput> DeviceOutput::open(std::string& warning) {
     std::unique_ptr<DeviceOutput> out(new DeviceOutput());
-    out->device_ = open_default_device_quietly();
-    if (!out->device_) {
+    out->al_.device = open_default_device_quietly();
+    if (!out->al_.device) {
         warning = "no sound device could be opened; playing without sound";
         return nullptr;
     }
-    out->context_ = alcCreateContext(out->device_, nullptr);
-    if (!out->context_ || !alcMakeContextCurrent(out->context_)) {
+    out->al_.context = alcCreateContext(out->al_.device, nullptr);
+    if (!out->al_.start()) {
         warning = "the sound device could not be set up; playing without sound";
         return nullptr;
     }
-    out->mirror_ = std::make_unique<SourceMirror>();
     return out;
 }
 
-DeviceOutput::~DeviceOutput() {
-    if (context_) {
-        alcMakeContextCurrent(context_);
-        mirror_.reset();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
-    }
-    if (device_) alcCloseDevice(device_);
-}
-
-void DeviceOutput::update(World& world) {
-    alcMakeContextCurrent(context_);
-    mirror_->sync(world);
-}
+void DeviceOutput::update(World& world) { al_.sync(world); }
 
 std::unique_ptr<AudioOutput> open_audio_device(std::string& warning) { return DeviceOutput::open(warning); }
 

@@ -8,21 +8,18 @@
 #include <string>
 
 #include "platform/openal/audio_output.hpp"
-#include "platform/openal/source_mirror.hpp"
+#include "platform/openal/openal_session.hpp"
 
 namespace engine {
 
 class DeviceOutput : public AudioOutput {
 public:
     static std::unique_ptr<DeviceOutput> open(std::string& warning);
-    ~DeviceOutput() override;
     void update(World& world) override;
 
 private:
     DeviceOutput() = default;
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
-    std::unique_ptr<SourceMirror> mirror_;
+    OpenAlSession al_;
 };
 
 }  // namespace engine

@@ -20,35 +20,23 @@ std::unique_ptr<LoopbackOutput> LoopbackOutput::open(Sink sink, std::string& err
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     void* render = reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     std::unique_ptr<LoopbackOutput> out(new LoopbackOutput());
-    out->device_ = open_device ? open_device(nullptr) : nullptr;
-    if (!out->device_ || !supported || !render ||
-        !supported(out->device_, sample_rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+    out->al_.device = open_device ? open_device(nullptr) : nullptr;
+    if (!out->al_.device || !supported || !render ||
+        !supported(out->al_.device, sample_rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         error = "OpenAL cannot render " + std::to_string(sample_rate) + " Hz stereo without a device";
         return nullptr;
     }
     const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                             ALC_FREQUENCY, sample_rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    out->context_ = alcCreateContext(out->device_, attrs);
-    if (!out->context_) {
+    out->al_.context = alcCreateContext(out->al_.device, attrs);
+    if (!out->al_.start()) {
         error = "OpenAL could not set up rendering without a device";
         return nullptr;
     }
-    alcMakeContextCurrent(out->context_);
-    out->mirror_ = std::make_unique<SourceMirror>();
     out->sink_ = std::move(sink);
     out->rate_ = sample_rate;
     out->render_ = render;
     return out;
-}
-
-LoopbackOutput::~LoopbackOutput() {
-    if (context_) {
-        alcMakeContextCurrent(context_);
-        mirror_.reset();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
-    }
-    if (device_) alcCloseDevice(device_);
 }
 
 size_t LoopbackOutput::frames_for(float dt) {
@@ -64,12 +52,11 @@ size_t LoopbackOutput::frames_for(float dt) {
 }
 
 void LoopbackOutput::update(World& world) {
-    alcMakeContextCurrent(context_);
-    mirror_->sync(world);
+    al_.sync(world);
     const size_t frames = frames_for(world.time().unscaled_delta_time());
     if (frames == 0) return;
     buffer_.assign(frames * kChannels, 0.0f);
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(device_, buffer_.data(), ALCsizei(frames));
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(al_.device, buffer_.data(), ALCsizei(frames));
     rendered_ += int64_t(frames);
     if (sink_) sink_(buffer_.data(), frames);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/openal/audio_output.hpp"
-#include "platform/openal/source_mirror.hpp"
+#include "platform/openal/openal_session.hpp"
 
 namespace engine {
 
@@ -24,7 +24,6 @@ public:
 
     // None, with `error` set, when the renderer is not available.
     static std::unique_ptr<LoopbackOutput> open(Sink sink, std::string& error, int sample_rate = 44100);
-    ~LoopbackOutput() override;
 
     void update(World& world) override;
     int sample_rate() const { return rate_; }
@@ -34,9 +33,7 @@ private:
     LoopbackOutput() = default;
     size_t frames_for(float dt);
 
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
-    std::unique_ptr<SourceMirror> mirror_;
+    OpenAlSession al_;
     Sink sink_;
     int rate_ = 44100;
     int64_t rendered_ = 0;

@@ -1,0 +1,233 @@
+#include "platform/gl/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/game_object.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sorting_layers.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/world.hpp"
+
+namespace gl {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The affine map of an object's local space to world space.
+struct Affine {
+    Vec2 origin, ex, ey;
+    Vec2 apply(float x, float y) const { return origin + ex * x + ey * y; }
+    static Affine of(const GameObject& o) {
+        const engine::Transform& t = o.transform();
+        const Vec2 p0 = t.transform_point({0, 0, 0}).xy();
+        return {p0, t.transform_point({1, 0, 0}).xy() - p0, t.transform_point({0, 1, 0}).xy() - p0};
+    }
+};
+
+void set_rect(Quad& q, const Affine& a, Rect r) {
+    q.corner[0] = a.apply(r.x, r.y);
+    q.corner[1] = a.apply(r.x + r.width, r.y);
+    q.corner[2] = a.apply(r.x + r.width, r.y + r.height);
+    q.corner[3] = a.apply(r.x, r.y + r.height);
+}
+
+void set_uv(Quad& q, const engine::Sprite& s) {
+    const float tw = static_cast<float>(s.texture->width), th = static_cast<float>(s.texture->height);
+    q.u0 = s.rect.x / tw;
+    q.u1 = (s.rect.x + s.rect.width) / tw;
+    q.v0 = s.rect.y / th;
+    q.v1 = (s.rect.y + s.rect.height) / th;
+}
+
+bool drawable(const engine::SpriteRef& s) {
+    return s && s->texture && s->texture->width > 0 && s->texture->height > 0 && s->rect.width > 0 &&
+           s->rect.height > 0;
+}
+
+Rect sprite_local_rect(const engine::Sprite& s) {
+    const Vec2 size = s.world_size();
+    return {-s.pivot.x * size.x, -s.pivot.y * size.y, size.x, size.y};
+}
+
+class Builder {
+public:
+    Builder(const engine::World& w, float ppu, TextSource* text, DrawList& out)
+        : world_(w), ppu_(ppu), text_(text), out_(out) {}
+
+    void run() {
+        world_.for_each_object(
+            [&](GameObject& o) {
+                for (engine::Button* b : o.get_components<engine::Button>()) {
+                    const engine::Image* img = b->target_graphic.get();
+                    if (!img) img = o.get_component<engine::Image>();
+                    if (img) button_of_[img] = b;
+                }
+            },
+            false);
+        world_.for_each_object(
+            [&](GameObject& o) {
+                ++sequence_;
+                for (const engine::SpriteRenderer* r : o.get_components<engine::SpriteRenderer>())
+                    if (r->is_active_and_enabled()) sprite(o, *r);
+                for (const engine::Image* i : o.get_components<engine::Image>())
+                    if (i->is_active_and_enabled()) image(o, *i);
+                for (const engine::TextLabel* t : o.get_components<engine::TextLabel>())
+                    if (t->is_active_and_enabled()) label(o, *t);
+                for (const engine::ParticleSystem* p : o.get_components<engine::ParticleSystem>())
+                    if (p->is_active_and_enabled()) particles(*p);
+            },
+            false);
+        std::stable_sort(out_.quads.begin(), out_.quads.end(), [](const Quad& a, const Quad& b) {
+            return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+        });
+    }
+
+private:
+    const engine::TextureData* keep(const std::shared_ptr<const engine::TextureData>& t) {
+        if (t && kept_.insert(t.get()).second) out_.keep.push_back(t);
+        return t.get();
+    }
+
+    Quad& add(int layer, int order) {
+        Quad& q = out_.quads.emplace_back();
+        q.layer = layer;
+        q.order = order;
+        q.sequence = sequence_;
+        return q;
+    }
+
+    void sprite(const GameObject& o, const engine::SpriteRenderer& r) {
+        if (!drawable(r.sprite) || r.color.a <= 0) return;
+        const engine::Sprite& s = *r.sprite;
+        Quad& q = add(engine::sorting_layer_index(r.sorting_layer), r.sorting_order);
+        set_rect(q, Affine::of(o), sprite_local_rect(s));
+        set_uv(q, s);
+        if (r.flip_x) std::swap(q.u0, q.u1);
+        if (r.flip_y) std::swap(q.v0, q.v1);
+        q.color = r.color;
+        q.texture = keep(s.texture);
+        q.material = r.shared_material().get();
+    }
+
+    std::pair<int, int> canvas_place(const engine::Graphic& g) const {
+        const engine::Canvas* c = g.canvas();
+        return {engine::sorting_layer_index(c ? c->sorting_layer : "GUI"), c ? c->sorting_order : 0};
+    }
+
+    void image(const GameObject& o, const engine::Image& img) {
+        if (img.color.a <= 0) return;
+        engine::SpriteRef shown = img.sprite;
+        if (auto it = button_of_.find(&img); it != button_of_.end()) {
+            const engine::Button& b = *it->second;
+            if (!b.interactable && b.disabled_sprite) shown = b.disabled_sprite;
+            else if (b.pressed() && b.pressed_sprite) shown = b.pressed_sprite;
+        }
+        const engine::UIRect* ui = o.get_component<engine::UIRect>();
+        const bool has_sprite = drawable(shown);
+        if (!ui && !has_sprite) return;
+        Rect r = ui ? ui->local_rect() : sprite_local_rect(*shown);
+        if (has_sprite && ui && img.preserve_aspect) {
+            const float sa = shown->rect.width / shown->rect.height;
+            const float ra = r.width / r.height;
+            if (sa > ra) {
+                const float h = r.width / sa;
+                r.y += (r.height - h) / 2;
+                r.height = h;
+            } else {
+                const float w = r.height * sa;
+                r.x += (r.width - w) / 2;
+                r.width = w;
+            }
+        }
+        const auto [layer, order] = canvas_place(img);
+        Quad& q = add(layer, order);
+        if (has_sprite) {
+            set_uv(q, *shown);
+            q.texture = keep(shown->texture);
+        }
+        if (img.type == engine::Image::Type::filled) {
+            const float f = engine::clamp01(img.fill_amount);
+            r.width *= f;
+            q.u1 = q.u0 + (q.u1 - q.u0) * f;
+        }
+        set_rect(q, Affine::of(o), r);
+        q.color = img.color;
+        q.material = img.material.get();
+    }
+
+    void label(const GameObject& o, const engine::TextLabel& t) {
+        if (!text_ || t.text.empty() || t.color.a <= 0) return;
+        const Affine a = Affine::of(o);
+        const float scale = std::max(a.ex.length(), a.ey.length());
+        const float pixels_per_local = ppu_ * scale;
+        if (pixels_per_local <= 0) return;
+        TextImage ti = text_->text_image(t, pixels_per_local);
+        if (!ti.texture || ti.width_px <= 0 || ti.height_px <= 0) return;
+        const float w = ti.width_px / pixels_per_local, h = ti.height_px / pixels_per_local;
+        const engine::UIRect* ui = o.get_component<engine::UIRect>();
+        const Rect box = ui ? ui->local_rect() : Rect{0, 0, 0, 0};
+        float x = box.x + (box.width - w) / 2;
+        if (t.align == engine::TextLabel::Align::left) x = box.x;
+        else if (t.align == engine::TextLabel::Align::right) x = box.x + box.width - w;
+        const float y = box.y + (box.height - h) / 2;
+        const auto [layer, order] = canvas_place(t);
+        Quad& q = add(layer, order);
+        set_rect(q, a, {x, y, w, h});
+        q.u0 = 0;
+        q.u1 = ti.width_px / static_cast<float>(ti.texture->width);
+        q.v0 = 0;
+        q.v1 = ti.height_px / static_cast<float>(ti.texture->height);
+        q.color = t.color;
+        q.texture = keep(ti.texture);
+        q.material = t.material.get();
+        q.smooth = true;
+    }
+
+    void particles(const engine::ParticleSystem& ps) {
+        const bool has_sprite = drawable(ps.sprite);
+        const int layer = engine::sorting_layer_index(ps.sorting_layer);
+        for (const auto& p : ps.particles()) {
+            const float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
+            // The last third of a particle's life fades it out.
+            const float fade = life > 0.7f ? std::max(0.0f, (1 - life) / 0.3f) : 1.0f;
+            Quad& q = add(layer, ps.sorting_order);
+            const float h = p.size / 2;
+            q.corner[0] = {p.position.x - h, p.position.y - h};
+            q.corner[1] = {p.position.x + h, p.position.y - h};
+            q.corner[2] = {p.position.x + h, p.position.y + h};
+            q.corner[3] = {p.position.x - h, p.position.y + h};
+            if (has_sprite) {
+                set_uv(q, *ps.sprite);
+                q.texture = keep(ps.sprite->texture);
+            }
+            q.color = ps.color.with_alpha(ps.color.a * fade);
+        }
+    }
+
+    const engine::World& world_;
+    float ppu_;
+    TextSource* text_;
+    DrawList& out_;
+    std::unordered_map<const engine::Image*, const engine::Button*> button_of_;
+    std::unordered_set<const engine::TextureData*> kept_;
+    uint32_t sequence_ = 0;
+};
+
+}  // namespace
+
+void build_draw_list(const engine::World& world, float pixels_per_unit, TextSource* text, DrawList& out) {
+    out.clear();
+    Builder(world, pixels_per_unit, text, out).run();
+}
+
+}  // namespace gl

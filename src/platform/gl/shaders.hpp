@@ -1,0 +1,17 @@
+// GLSL ES 3.00 sources of the renderer's shaders, by material shader name.
+#pragma once
+
+#include <string>
+
+namespace gl {
+
+struct ShaderSource {
+    const char* vertex;
+    const char* fragment;
+};
+
+// "sprite" (the default, also for text and interface images) and "transition" (the
+// full-screen cover). Unknown names get "sprite".
+ShaderSource shader_source(const std::string& name);
+
+}  // namespace gl

@@ -1,0 +1,42 @@
+// Input of one window, turned into the engine's input state in frame pixels: the mouse
+// to the pointer, fingers to touches (the first one also moves and presses the pointer),
+// Escape and the Android back key to the back key, F11 to full screen.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/input.hpp"
+#include "platform/sdl/letterbox.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class InputMapper {
+public:
+    InputMapper(SDL_Window* w, engine::World& world) : window_(w), world_(world) {}
+
+    // Touches that ended last frame go; the others stand still until they move.
+    void begin_frame();
+    void set_box(const Letterbox& box) { box_ = box; }
+    void handle(const SDL_Event& e);
+    // Hands this frame's touches to the engine.
+    void publish();
+
+private:
+    // Window points (origin top left) to frame pixels (origin bottom left).
+    engine::Vec2 from_window(float x, float y) const;
+    int finger_index(SDL_FingerID id);
+
+    SDL_Window* window_;
+    engine::World& world_;
+    Letterbox box_;
+    std::map<SDL_FingerID, engine::Touch> touches_;
+    std::map<SDL_FingerID, int> finger_ids_;
+};
+
+}  // namespace sdl

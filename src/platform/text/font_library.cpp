@@ -1,0 +1,129 @@
+#include "platform/text/font_library.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+namespace text {
+
+namespace {
+// The start of the chain: Latin, Cyrillic and Greek first, then the scripts of the
+// other languages.
+const char* const kFamilies[] = {"Noto Sans", "Noto Sans CJK SC", "Noto Sans Arabic", "Noto Sans Devanagari",
+                                 "Noto Sans Thai", "Noto Sans Hebrew", "DejaVu Sans"};
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    if (FT_Init_FreeType(&ft_) != 0) {
+        ft_ = nullptr;
+        error_ = "FreeType cannot start";
+        return;
+    }
+    if (!FcInit()) {
+        error_ = "fontconfig cannot start";
+        return;
+    }
+    for (const char* family : kFamilies) {
+        if (Face* f = match(family, false, 0)) {
+            bool seen = false;
+            for (Face* r : regular_) seen = seen || r == f;
+            if (!seen) regular_.push_back(f);
+        }
+        if (Face* f = match(family, true, 0)) {
+            bool seen = false;
+            for (Face* b : bold_) seen = seen || b == f;
+            if (!seen) bold_.push_back(f);
+        }
+    }
+    if (regular_.empty()) error_ = "no font found (install fonts-noto-core)";
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [_, f] : opened_) {
+        hb_font_destroy(f->hb);
+        FT_Done_Face(f->ft);
+    }
+    if (ft_) FT_Done_FreeType(ft_);
+}
+
+Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold) {
+    auto key = std::make_pair(file + (synthetic_bold ? "#bold" : ""), index);
+    auto it = opened_.find(key);
+    if (it != opened_.end()) return it->second.get();
+    FT_Face face = nullptr;
+    if (FT_New_Face(ft_, file.c_str(), index, &face) != 0) return nullptr;
+    if (!(face->face_flags & FT_FACE_FLAG_SCALABLE)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    FT_Set_Pixel_Sizes(face, 0, 32);
+    auto f = std::make_unique<Face>();
+    f->ft = face;
+    f->hb = hb_ft_font_create_referenced(face);
+    f->synthetic_bold = synthetic_bold;
+    f->file = file;
+    return opened_.emplace(key, std::move(f)).first->second.get();
+}
+
+Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering) {
+    if (!ft_) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (covering) {
+        FcCharSet* cs = FcCharSetCreate();
+        FcCharSetAddChar(cs, covering);
+        FcPatternAddCharSet(pattern, FC_CHARSET, cs);
+        FcCharSetDestroy(cs);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!found) return nullptr;
+    Face* out = nullptr;
+    FcChar8* file = nullptr;
+    FcChar8* found_family = nullptr;
+    int index = 0, weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
+    FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
+    const bool family_matches =
+        family.empty() || (FcPatternGetString(found, FC_FAMILY, 0, &found_family) == FcResultMatch &&
+                           family == reinterpret_cast<const char*>(found_family));
+    FcCharSet* charset = nullptr;
+    const bool covers = !covering || (FcPatternGetCharSet(found, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                                      FcCharSetHasChar(charset, covering));
+    if (family_matches && covers && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+        out = open(reinterpret_cast<const char*>(file), index, bold && weight < FC_WEIGHT_DEMIBOLD);
+    FcPatternDestroy(found);
+    return out;
+}
+
+Face* FontLibrary::face_for(char32_t c, bool bold) {
+    if (regular_.empty()) return nullptr;
+    auto& chosen = bold ? chosen_bold_ : chosen_regular_;
+    if (auto it = chosen.find(c); it != chosen.end()) return it->second;
+    std::vector<Face*>& chain = bold && !bold_.empty() ? bold_ : regular_;
+    Face* pick = nullptr;
+    for (Face* f : chain) {
+        if (FT_Get_Char_Index(f->ft, c) != 0) {
+            pick = f;
+            break;
+        }
+    }
+    if (!pick && c >= 0x20) {
+        if (Face* f = match("", bold, c); f && FT_Get_Char_Index(f->ft, c) != 0) {
+            chain.push_back(f);
+            pick = f;
+        }
+    }
+    if (!pick) pick = chain.front();
+    chosen[c] = pick;
+    return pick;
+}
+
+}  // namespace text
