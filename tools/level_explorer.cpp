@@ -64,7 +64,8 @@ public:
 
     const qx::content::LevelData& data() const { return data_; }
 
-    bool show = false;
+    bool show = false;  // draw the board at the start and after every move
+    int settle = 30;     // frames between the end of a turn and the next drop
 
     // Plays `moves` from the start in a fresh world.
     Position play(const std::vector<Cell>& moves) {
@@ -119,7 +120,7 @@ public:
             }
             gm.TowerBuild(nullptr, tower, *t);
             for (int f = 0; f < 900 && !turn_over(world, gm); ++f) step(world, 1);
-            step(world, settle_);
+            step(world, settle);
             if (out.wonAfter < 0 && all_supplied(world)) out.wonAfter = static_cast<int>(i);
             if (show) picture(*board, "after build " + std::to_string(moves[i].x) + " " + std::to_string(moves[i].y));
         }
@@ -216,9 +217,6 @@ private:
     qx::content::LevelData data_;
     std::vector<int> sequence_;
     int towers_ = 0;
-
-public:
-    int settle_ = 30;  // frames between the end of a turn and the next drop
 };
 
 std::string Line(const std::vector<Cell>& moves) {
