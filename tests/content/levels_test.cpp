@@ -25,6 +25,21 @@ bool TurnOver(LevelWorld& w) {
     return !w.world.routines().is_running(w.gm->nextTurnRoutine) && w.gm->restartButtonLockTimer <= 0;
 }
 
+bool AllSupplied(LevelWorld& w) {
+    for (engine::GameObject* h : w.world.find_all_with_tag("House")) {
+        if (h->get_component<WarpSwitch>()) continue;
+        if (!h->get_component<HouseScript>()->powered) return false;
+    }
+    return true;
+}
+
+// Regular levels are the scenes "LVL<level>"; a winter level (one with wind) is
+// "LVLwinter<number>" and its file holds that number as its level.
+std::string SceneNameFor(const content::LevelData& data) {
+    const bool winter = data.settings.windDirection.x != 0 || data.settings.windDirection.y != 0;
+    return (winter ? "LVLwinter" : "LVL") + std::to_string(data.settings.level);
+}
+
 }  // namespace
 
 TEST(ContentLevels, EverySceneIsRegisteredUnderItsFileName) {
@@ -47,7 +62,7 @@ TEST(ContentLevels, EverySolutionSuppliesEveryHouse) {
         LevelWorld w;
         w.load(file);
         ASSERT_EQ(w.settings->level, data.settings.level);
-        EXPECT_EQ(std::filesystem::path(file).stem().string(), "LVL" + std::to_string(data.settings.level));
+        EXPECT_EQ(std::filesystem::path(file).stem().string(), SceneNameFor(data));
         std::vector<int> sequence;
         for (int k : data.settings.towerPrefab) {
             if (k != -1) sequence.push_back(k);
@@ -57,10 +72,18 @@ TEST(ContentLevels, EverySolutionSuppliesEveryHouse) {
             const auto& step = data.solution[i];
             Tile& t = w.tile(step.cell.x, step.cell.y);
             ASSERT_TRUE(t.CanBuild()) << "step " << i + 1 << " at line " << step.line;
-            w.build(sequence[i % sequence.size()], step.cell.x, step.cell.y);
+            // The drop is refused when the tower's pattern, followed through mines, would
+            // reach an enemy crystal.
+            engine::GameObject& tower = w.spawn_tower(sequence[i % sequence.size()]);
+            std::vector<engine::GameObject*> rocks;
+            w.board->WillPowerRocks(rocks, t, *tower.get_component<TowerScript>());
+            ASSERT_TRUE(rocks.empty()) << "step " << i + 1 << " at line " << step.line << " reaches a crystal";
+            ASSERT_FALSE(AllSupplied(w)) << "won before step " << i + 1 << " at line " << step.line;
+            w.gm->TowerBuild(nullptr, tower, t);
             for (int f = 0; f < 600 && !TurnOver(w); ++f) w.frames(1);
+            // A player drops the next tower no sooner than half a second later.
+            w.frames(30);
         }
-        w.frames(30);
         const auto houses = w.world.find_all_with_tag("House");
         ASSERT_FALSE(houses.empty());
         for (engine::GameObject* h : houses) {
