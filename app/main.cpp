@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<gl::OffscreenCapture> capture;
         if (options->screenshot && !(capture = gl::OffscreenCapture::create(error)))
             return fail("--screenshot: " + error);
-        engine::HeadlessLimits limits{options->frames, options->seconds};
+        engine::HeadlessLimits limits;
+        limits.frames = options->frames;
+        limits.seconds = options->seconds;
         if (!options->frames && !options->seconds && !scripted) limits.seconds = 600;
         limits.linger = [&world] { return qx::game_busy(world); };
         const auto end = engine::run_headless(world, scripted ? &script : nullptr, limits, after_frame);

@@ -90,8 +90,14 @@ TEST(GameFile, EveryCollectibleOfALevelIsListedForItsLevel) {
             }
         }
         const int n = d.settings.level;
-        if (strawberry) EXPECT_TRUE(listed(g.StrawberriesLevels, n)) << scene << " holds a strawberry";
-        if (hidden) EXPECT_TRUE(listed(g.easterLevels, n)) << scene << " hides the hidden character";
-        if (!d.warps.empty()) EXPECT_TRUE(listed(g.WarpLevels, n)) << scene << " holds a warp switch";
+        if (strawberry) {
+            EXPECT_TRUE(listed(g.StrawberriesLevels, n)) << scene << " holds a strawberry";
+        }
+        if (hidden) {
+            EXPECT_TRUE(listed(g.easterLevels, n)) << scene << " hides the hidden character";
+        }
+        if (!d.warps.empty()) {
+            EXPECT_TRUE(listed(g.WarpLevels, n)) << scene << " holds a warp switch";
+        }
     }
 }

@@ -74,9 +74,9 @@ TEST(Script, QuitEndsTheRunAndLimitsStopIt) {
     ScriptRunner r;
     std::string error;
     ASSERT_TRUE(r.load_text("wait 0.5\nquit\n", "s", error));
-    EXPECT_EQ(run_headless(w, &r, {std::nullopt, 10.0}), RunEnd::quit);
+    EXPECT_EQ(run_headless(w, &r, {.frames = std::nullopt, .seconds = 10.0}), RunEnd::quit);
     EXPECT_EQ(w.time().frame_count(), 31);
     World v;
-    EXPECT_EQ(run_headless(v, nullptr, {25, std::nullopt}), RunEnd::limit);
+    EXPECT_EQ(run_headless(v, nullptr, {.frames = 25}), RunEnd::limit);
     EXPECT_EQ(v.time().frame_count(), 25);
 }
