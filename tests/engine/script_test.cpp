@@ -8,6 +8,19 @@
 
 using namespace engine;
 
+namespace {
+HeadlessLimits seconds_limit(double s) {
+    HeadlessLimits l;
+    l.seconds = s;
+    return l;
+}
+HeadlessLimits frames_limit(int64_t n) {
+    HeadlessLimits l;
+    l.frames = n;
+    return l;
+}
+}  // namespace
+
 TEST(Script, RefusesBadLinesNamingFileLineAndText) {
     struct Case {
         const char* text;
@@ -74,9 +87,9 @@ TEST(Script, QuitEndsTheRunAndLimitsStopIt) {
     ScriptRunner r;
     std::string error;
     ASSERT_TRUE(r.load_text("wait 0.5\nquit\n", "s", error));
-    EXPECT_EQ(run_headless(w, &r, {.frames = std::nullopt, .seconds = 10.0}), RunEnd::quit);
+    EXPECT_EQ(run_headless(w, &r, seconds_limit(10.0)), RunEnd::quit);
     EXPECT_EQ(w.time().frame_count(), 31);
     World v;
-    EXPECT_EQ(run_headless(v, nullptr, {.frames = 25}), RunEnd::limit);
+    EXPECT_EQ(run_headless(v, nullptr, frames_limit(25)), RunEnd::limit);
     EXPECT_EQ(v.time().frame_count(), 25);
 }
