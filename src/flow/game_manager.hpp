@@ -154,6 +154,15 @@ public:
     engine::Ref<engine::GameObject> BtnSetWinterLevels, WinterTrophy, WinterTrophyNotWon;
     engine::Ref<engine::GameObject> leftPanel;
 
+    // ---- story: the final ending of level 78 (scenes and story sequences) ----
+    engine::Ref<engine::GameObject> endingAnimOverlay;
+    float timerExplode = 0.2f;
+    float timeExplode = 0.25f;
+    // Step 7 of the per-frame order: the explosions over the board while the space baby
+    // is up, until the ending calls them off.
+    void EndingExplosions();
+    // ---- end of story ----
+
     // ---- the turn cycle ----
     void TowerBuild(EventTriggerProxy* button, engine::GameObject& tower, Tile& tile);
     engine::Routine NextTurnCoo(float delay);

@@ -73,8 +73,6 @@ void GameManager::StepScreenShake() {
 
 // Filled in with the menus: a tap outside closes the options, the level select, the menu.
 void GameManager::StepCloseOnTapOutside() {}
-// Filled in with the final ending.
-void GameManager::StepEndingExplosions() {}
 // The level's starting snapshot, once the board has settled.
 void GameManager::StepFirstSnapshot() {
     if (timeOnLevel > 0.2f && !savedOriginal) {
