@@ -82,6 +82,7 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     auto& transition = root.add_component<FullScreenTransition>();
     transition.TransitionMaterial = std::make_shared<engine::Material>("transition");
     transition.set_enabled(false);
+    content.story.install(root, gm);
 }
 
 }  // namespace

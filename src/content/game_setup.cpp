@@ -9,6 +9,7 @@
 #include "content/level_file.hpp"
 #include "content/play_commands.hpp"
 #include "content/sound_controller.hpp"
+#include "content/story_scenes.hpp"
 #include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
@@ -43,8 +44,10 @@ void register_game(engine::World& world, GameSetup& setup) {
         content::register_level_scene(world, scene, file, content);
         setup.levelFiles[scene] = file;
     }
+    content::register_story_scenes(world, content);
     if (content) content::create_game_controller(world, *content, settings);
-    setup.first_scene = "LVL0";
+    // A run starts in the loading scene, which resumes the level the player left.
+    setup.first_scene = "main";
 }
 
 void register_script_commands(engine::ScriptRunner& script) { content::register_play_commands(script); }
