@@ -58,7 +58,7 @@ public:
         read_pyramid(root);
         read_board(root);
         check_placement();
-        check_pyramid(root);
+        check_pyramid();
         read_solution(root);
         return std::move(data_);
     }
@@ -338,6 +338,7 @@ private:
             if (part.empty()) fault(line, "empty piece in cell " + cell_text(c));
             if (part == "_" || part == ".") fault(line, "'" + part + "' stands alone in cell " + cell_text(c));
             Piece p = read_part(part, c, line);
+            if (p.type == PieceType::pyramidSwitch && switch_line_ == 0) switch_line_ = line;
             const bool isBig = p.type == PieceType::house || p.type == PieceType::tower || p.type == PieceType::mine ||
                                p.type == PieceType::warpSwitch || p.type == PieceType::wormPart;
             if (isBig && ++big > 1) fault(line, "cell " + cell_text(c) + " holds more than one house, tower, mine, warp switch or worm part");
@@ -415,7 +416,7 @@ private:
         pyramid_line_ = line_of(*n);
     }
 
-    void check_pyramid(const toml::table& root) {
+    void check_pyramid() {
         int hidden = 0, switches = 0;
         for (const auto& column : data_.cells) {
             for (const CellContent& cell : column) {
@@ -426,7 +427,7 @@ private:
             }
         }
         if (!data_.pyramid) {
-            if (switches > 0) fault(line_of(*root.get("board")), "a pyramid switch 'P' needs a [pyramid]");
+            if (switches > 0) fault(switch_line_, "a pyramid switch 'P' needs a [pyramid]");
             return;
         }
         if (hidden != 4) {
@@ -477,6 +478,7 @@ private:
     std::map<std::string, int> table_lines_;
     std::map<std::string, int> place_lines_;
     int pyramid_line_ = 0;
+    int switch_line_ = 0;  // where the first pyramid switch stands
 };
 
 }  // namespace
