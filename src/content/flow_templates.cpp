@@ -57,7 +57,8 @@ FlowTemplates FlowTemplates::make(const TowerKinds& kinds) {
     });
 
     t.tint = engine::make_template("Tint", [](GameObject& root) {
-        Picture(root, "", "overEverything", 100).color = {1, 1, 1, 0};
+        // A white unit square stretched over any screen.
+        Picture(root, "story/white", "overEverything", 100).color = {1, 1, 1, 0};
         root.transform().set_local_scale({40, 40, 1});
         root.add_component<FullScreenTintScript>();
     });

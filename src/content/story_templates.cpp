@@ -178,6 +178,20 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
         a->controller = controller.world().assets().controller("intermission_" + std::to_string(i));
     }
 
+    // The count of the strawberries found, over the sky of the picture that misses them.
+    if (GameObject* count = gm.textStrawberriesFinal.get()) {
+        count->set_parent(&layer, false);
+        count->transform().set_local_position({0, 1.3f * kPerWorldUnit, 0});
+        count->transform().set_local_scale({1, 1, 1});
+        auto& canvas = count->add_component<engine::Canvas>();
+        canvas.sorting_layer = "overEverything";
+        canvas.sorting_order = 115;
+        if (auto* text = count->get_component<engine::TextLabel>()) {
+            text->font_size = 56;
+            text->color = {0.96f, 0.95f, 0.92f, 1};
+        }
+    }
+
     if (GameObject* badge = gm.warpdoneanim.get()) {
         Picture(*badge, "", "overEverything", 120);
         Animated(*badge, "warp_badge");

@@ -223,3 +223,25 @@ TEST(Teleporter, DriftsRoundItsPathAndSaysWhatItLacks) {
     }
     EXPECT_TRUE(world.tweens().is_tweening(&mote));
 }
+
+TEST(WarpSwitch, AWonWarpZoneSendsItsBadgeFlyingAndPlayGoesBackToTheSwitchsLevel) {
+    PlayWorld w;
+    w.add_quick("LVL30", 30);
+    w.add_quick("LVLwarp3", 90);
+    w.open("LVL30");
+    GameManager::JumpWarp(3);
+    w.frames(1);
+    ASSERT_TRUE(w.gm->warpzone);
+    engine::GameObject& badge = *w.gm->warpdoneanim;
+    EXPECT_FALSE(badge.active_self());
+    w.drag_to(2, 2);
+    w.until([&] { return w.gm->playedWin; });
+    EXPECT_TRUE(badge.active_self());
+    w.seconds(0.8f);
+    EXPECT_GT(badge.transform().local_scale().x, 1.5f);
+    w.until([&] { return w.log.count("Preparing scene 'LVL30'") == 2; });
+    EXPECT_FALSE(badge.active_self());  // its flight ended before the level came back
+    EXPECT_EQ(SaveControl::warpGot[30], 1);
+    EXPECT_EQ(w.gm->currentLvl, 30);
+    EXPECT_FALSE(w.gm->warpzone);
+}
