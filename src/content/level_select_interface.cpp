@@ -82,12 +82,13 @@ void Finals(GameObject& group, GameManager& gm) {
     };
     for (const Decor d : {Decor{&strawberries.game_object(), "menu/icon_strawberry", 18},
                           Decor{&warps.game_object(), "menu/icon_warp", 19}}) {
-        engine::Ref<GameObject> padlock = Mark(*d.button, "Padlock", "menu/padlock", -55, 5, true);
+        // The padlock over the window, what is missing on the band below it.
+        engine::Ref<GameObject> padlock = Mark(*d.button, "Padlock", "menu/padlock", 0, 25, true);
         (d.entry == 18 ? gm.padlockfinale : gm.padlockfinalewarp) = padlock;
-        GameObject& need = Place(*d.button, "Missing", 50, 0);
+        GameObject& need = Place(*d.button, "Missing", 0, -40);
         gm.lvltxtsBtns[d.entry] = engine::Ref<GameObject>(&need);
-        engine::Ref<GameObject> icon = Mark(need, "Icon", d.icon, 0, 28, true);
-        GameObject& counter = Place(need, "Counter", 0, -22);
+        engine::Ref<GameObject> icon = Mark(need, "Icon", d.icon, -40, 0, true);
+        GameObject& counter = Place(need, "Counter", 15, 0);
         engine::TextLabel& text = Text(counter, "", 26, kInk, 110, 36);
         if (d.entry == 18) {
             gm.lvlstrawberriesBtns[18] = icon;

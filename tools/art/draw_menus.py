@@ -216,17 +216,24 @@ def level_buttons():
 
 
 def final_button(kind):
+    """A wide key with a dark window showing where it leads, over a pale band where the
+    lock's counter stands."""
     w, h = 52, 34
     p = key(w, h, 'open')
-    # a dark window in the face
-    p.rect(4, 4, w - 5, h - 7, 'K')
-    p.frame(3, 3, w - 4, h - 6, 'k')
+    p.rect(4, 4, w - 5, 19, 'K')
+    p.frame(3, 3, w - 4, 20, 'k')
+    p.rect(4, 22, w - 5, 28, 'H')
+    p.frame(3, 21, w - 4, 29, 'k')
+    p.rect(4, 22, w - 5, 22, 'w')
+    cx = w // 2
     if kind == 'strawberry':
-        # a pile of berries under a crown
+        # a pile of berries under a crown, in a starry window
         rng = Rng(7)
-        for (cx, cy) in [(18, 19), (26, 17), (34, 19), (22, 22), (30, 22)]:
-            berry = strawberry_icon()
-            p.blit(berry, cx - 3, cy - 4)
+        for _ in range(14):
+            x, y = rng.int(5, w - 6), rng.int(5, 18)
+            p.set(x, y, 'y' if rng.int(0, 2) else 'w')
+        for (bx, by) in [(cx - 9, 12), (cx - 3, 10), (cx + 3, 12), (cx - 6, 13), (cx, 13)]:
+            p.blit(strawberry_icon(), bx - 3, by - 4)
         crown = Pic.rows('''
 e...e...e
 ee.eee.ee
@@ -234,19 +241,14 @@ eeeeeeeee
 EEEEEEEEE
 ''')
         crown.outline('k')
-        p.blit(crown, 21, 6)
-        for _ in range(10):
-            x, y = rng.int(5, w - 6), rng.int(5, h - 8)
-            if p.get(x, y) == 'K':
-                p.set(x, y, 'y' if rng.int(0, 2) else 'w')
+        p.blit(crown, cx - 5, 2)
     else:
         # a portal of rings over a stepped pyramid
-        for r, k in [(10, 'P'), (8, 'p'), (6, 'q'), (4, 'p'), (2, 'P')]:
-            p.circle(26, 13, r, k)
-        for i in range(4):
-            p.rect(16 + i * 3, 21 - i * 3, 36 - i * 3, 23 - i * 3, 's' if i % 2 else 'S')
-        p.rect(4, 24, w - 5, h - 7, 'd')
-        p.frame(3, 3, w - 4, h - 6, 'k')
+        for r, k in [(7.5, 'P'), (6, 'p'), (4.5, 'q'), (3, 'p'), (1.5, 'P')]:
+            p.circle(cx, 10.5, r, k)
+        for i in range(3):
+            p.rect(cx - 12 + i * 3, 17 - i * 2, cx + 11 - i * 3, 18 - i * 2, 's' if i % 2 else 'S')
+        p.rect(4, 19, w - 5, 19, 'd')
     return p
 
 
