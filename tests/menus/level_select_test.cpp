@@ -58,6 +58,15 @@ TEST_F(LevelSelect, AWarpLevelThatAlsoHoldsAStrawberryShowsTheWarpLookOnceTheSwi
         EXPECT_TRUE(w.shown(w.gm->lvlstrawberriesBtns[4]));
         EXPECT_EQ(w.shown(w.gm->lvlwarpsBtns[4]), revealed);
     }
+    // An edition without warp switches shows no warp marks and no warp final.
+    GameManager::IS_OPULIX = false;
+    w.show_page(1);
+    EXPECT_EQ(w.slot_sprite(4), w.gm->strawlevelBtn);
+    EXPECT_FALSE(w.shown(w.gm->lvlwarpsBtns[4]));
+    w.show_page(4);
+    EXPECT_TRUE(w.gm->finalbtn->game_object().active_self());
+    EXPECT_FALSE(w.gm->finalWarpbtn->game_object().active_self());
+    GameManager::IS_OPULIX = true;
 }
 
 TEST_F(LevelSelect, ACollectedMarkShowsOnlyOnAnOpenLevel) {
