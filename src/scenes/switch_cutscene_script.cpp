@@ -62,9 +62,7 @@ void SwitchCutsceneScript::update() {
 void SwitchCutsceneScript::StartCutscene() {
     if (GameManager* gm = GameManager::instance) {
         gm->HideOptions();
-        // The level select's toggle closes it when it is open and may be closed.
-        engine::GameObject* levels = gm->levelSelect.get();
-        if (levels && levels->active_self() && gm->canHideOptions) gm->ShowLevels();
+        gm->HideLevels();
     }
     if (engine::GameObject* sw = SwitchOf(currentTileset.get())) sw->set_active(true);
     for (auto& board : tilesets) {
