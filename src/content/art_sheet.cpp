@@ -25,7 +25,10 @@ void build(engine::World& world) {
         if (!sprite || !sprite->texture || name == "blank") continue;
         (name.rfind("ground/", 0) == 0 ? grounds : others).emplace_back(name, sprite);
     }
-    engine::GameObject& canvas_obj = world.create_object("Canvas");
+    // Laid out from the top left corner at (0, 0), then moved so that its middle is where
+    // the level's camera looks (the scene controller keeps that camera at the origin).
+    engine::GameObject& sheet = world.create_object("Sheet");
+    engine::GameObject& canvas_obj = sheet.add_child("Canvas");
     canvas_obj.transform().set_local_scale({0.01f, 0.01f, 1});
     canvas_obj.add_component<engine::Canvas>();
     auto label = [&](const std::string& text, float x, float y) {
@@ -38,7 +41,7 @@ void build(engine::World& world) {
         t.set_text(text);
     };
     auto picture = [&](const engine::SpriteRef& s, float x, float y, float scale) {
-        engine::GameObject& o = world.create_object(s->name);
+        engine::GameObject& o = sheet.add_child(s->name);
         // Centre the picture in its place whatever its pivot.
         const engine::Vec2 size = s->world_size() * scale;
         o.transform().set_position({x + (s->pivot.x - 0.5f) * size.x, y + (s->pivot.y - 0.5f) * size.y, 0});
@@ -62,7 +65,9 @@ void build(engine::World& world) {
     for (size_t i = 0; i < others.size(); ++i) {
         const float cx = (static_cast<float>(i % kColumns) + 0.5f) * kCell;
         const float cy = y - (static_cast<float>(i / kColumns) + 0.45f) * kCell;
-        picture(others[i].second, cx, cy, kScale);
+        // Tall pictures (the belt) are shown smaller, so that they keep to their place.
+        const float tall = others[i].second->world_size().y * kScale;
+        picture(others[i].second, cx, cy, tall > kCell * 0.75f ? kScale * kCell * 0.75f / tall : kScale);
         label(others[i].first, cx, cy - kCell * 0.42f);
     }
     const float height = -y + std::ceil(static_cast<float>(others.size()) / kColumns) * kCell;
@@ -73,7 +78,8 @@ void build(engine::World& world) {
     c.background = {0.42f, 0.45f, 0.52f, 1};  // light enough to show the ink outlines
     const float aspect = c.aspect();
     c.orthographic_size = std::max(height / 2, width / 2 / aspect) * 1.02f;
-    cam.transform().set_position({width / 2, -height / 2, -10});
+    cam.transform().set_position({0, 0, -10});
+    sheet.transform().set_position({-width / 2, height / 2, 0});
 }
 
 // A sample board: the themes' tile, resources, houses with need markers, towers with
