@@ -41,9 +41,9 @@ constexpr float kFlashLife = 0.6f;
 constexpr float kExplosionLife = 1.0f;
 constexpr float kSandBurstLife = 0.6f;
 constexpr int kMineId = 6;  // no belt kind; above 2, so the board leaves it to its relays
-// Draw orders on the "Ground" layer: tiles 0, tile creep 1, a tower's plate, the edge
-// markers of a wrapping board over all of them.
-constexpr int kPlateOrder = 5, kEdgeOrder = 6;
+// Draw orders on the "Ground" layer: a tile's plot under its own picture, the tile 0,
+// tile creep 1, a tower's shadow, the edge markers of a wrapping board over all of them.
+constexpr int kPlotOrder = -1, kShadowOrder = 5, kEdgeOrder = 6;
 
 engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order = 0) {
     auto& sr = o.add_component<engine::SpriteRenderer>();
@@ -95,10 +95,9 @@ TemplateRef Tower(const TowerKind& kind) {
     return engine::make_template("Tower" + title, [kind](GameObject& root) {
         root.set_tag("Tower");
         Animated(root, "tower_" + kind.name);
-        // The shadow is the plate the built tower stands on in place of its tile's own
-        // picture: on the ground, under every piece that reaches into the tile.
+        // The shadow lies on the ground, under every piece that reaches into the tile.
         GameObject& shadow = root.add_child("Shadow");
-        Picture(shadow, "tower/" + kind.name + "/shadow", "Ground", kPlateOrder);
+        Picture(shadow, "tower/" + kind.name + "/shadow", "Ground", kShadowOrder);
         GameObject& body = root.add_child("Body");
         auto& picture = Picture(body, "tower/" + kind.name + "/body", "Buildings", 97);
         auto& ts = root.add_component<TowerScript>();
@@ -149,6 +148,9 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
 
     t.tile = engine::make_template("Tile", [](GameObject& root) {
         Picture(root, "tile/ground", "Ground");
+        // A tile that holds a house, rocks or a tower hides its own picture; this plot
+        // shows in its place, and stays when a bomb clears the rocks.
+        Picture(root.add_child("Plot"), "tile/plot", "Ground", kPlotOrder);
         auto& tile = root.add_component<Tile>();
         GameObject& marker = root.add_child("BuildMarker");
         Picture(marker, "", "Hooks", 1);

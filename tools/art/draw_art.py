@@ -702,8 +702,9 @@ def will_power(kind):
         for i in range(2, 22, 2):
             for (x, y) in [(i, 2), (i + 1, 21), (2, i + 1), (21, i)]:
                 p.set(x, y, k)
-        icon = small_bolt() if kind == 'energy' else small_drop()
-        p.blit(icon, 10, 9)
+        # the kind it would receive, as on a house's met need, in the upper right corner
+        # (the middle shows what the tile holds now)
+        p.blit(marker(kind, True), 14, 3)
     elif kind == 'blocked':
         for i in range(7, 17):
             p.set(i, i, 'h'); p.set(23 - i, i, 'h')
@@ -945,9 +946,10 @@ def flare():
     return p
 
 
-def tower_plate():
-    """What a built tower stands on in place of the tile: a socket of dark stone, with
-    the tower's shadow at its foot."""
+def plot():
+    """A tile's plot, under its own picture: what shows where a house, rocks or a tower
+    stand (the tile hides its picture then). A socket of dark stone, the same in every
+    theme."""
     p = Pic(24, 24)
     p.rect(1, 1, 22, 22, 'G')
     p.rect(1, 19, 22, 22, 'g')
@@ -956,7 +958,6 @@ def tower_plate():
     p.frame(0, 0, 23, 23, 'k')
     p.set(0, 0, '.'); p.set(23, 0, '.'); p.set(0, 23, '.'); p.set(23, 23, '.')
     p.frame(4, 5, 19, 18, 'g')
-    p.ellipse(12, 17, 7, 2.5, 'z')
     p.rect(2, 22, 21, 22, 'K')
     return p
 
@@ -1014,6 +1015,7 @@ def build():
     add('ground', 'tile/ground', tile_ground(TILE_STONES[0]))
     for i in range(1, len(TILE_STONES)):
         add('ground', f'tile/ground_{i}', tile_ground(TILE_STONES[i]))
+    add('ground', 'tile/plot', plot())
     for i, t in enumerate(THEMES):
         add('ground', f'ground/{i}', ground(t, i))
 
@@ -1029,7 +1031,7 @@ def build():
         add('towers', f'tower/{kind}/body', tower_body(kind), (0.5, 0.3))
         add('towers', f'tower/{kind}/body_1', tower_body(kind, True, 1), (0.5, 0.3))
         add('towers', f'tower/{kind}/off', tower_body(kind, False), (0.5, 0.3))
-        add('towers', f'tower/{kind}/shadow', tower_plate(), (0.5, 0.4583))
+        add('towers', f'tower/{kind}/shadow', shadow(16, 6))
         add('interface', f'belt/tower_{kind}', belt_tower(kind))
     add('pieces', 'mine/body', mine('off'), (0.5, 0.4))
     add('pieces', 'mine/energy_0', mine('energy', 0), (0.5, 0.4))
