@@ -42,12 +42,12 @@ engine::Ref<GameObject> Picture(GameObject& root, const std::string& name, const
 void Snow(engine::ParticleSystem& snow) {
     snow.game_object().transform().set_local_position({0, 2.5f, 0});
     snow.shape_size = {15, 11};
-    snow.emission_rate = 9;
+    snow.emission_rate = 25;
     snow.start_lifetime = {9, 12};
     snow.start_size = {0.09f, 0.18f};
     snow.start_speed = {0, 0.08f};
     snow.velocity_over_lifetime = {0.3f, -0.55f};
-    snow.max_particles = 300;
+    snow.max_particles = 400;
     snow.color = {1, 1, 1, 0.9f};
     snow.sprite = snow.world().assets().sprite("fx/snow");
     snow.sorting_layer = "Efects";

@@ -674,24 +674,26 @@ def corners(k, inset, thick=1):
 
 
 def build_marker(state, warp, frame):
-    main = 'p' if warp else None
+    """Every state marks the tile's corners, which a tower in hand never covers: green
+    corners where it may be built, red corners and a cross under a tower that may not,
+    a white frame under a tower that may. Warp entries are violet. The second frame
+    breathes the corners inwards (allow, disallow) or outwards (place)."""
     if state == 'allow':
-        p = corners(main or 'n', 1 + frame, 2)
+        p = corners('p' if warp else 'n', 1 + frame, 2)
         p.outline('k')
     elif state == 'disallow':
+        k = 'm' if warp else 'r'
         p = Pic(24, 24)
-        k = 'r'
         for i in range(6, 18):
             p.set(i, i, k); p.set(i + 1, i, k)
             p.set(23 - i, i, k); p.set(22 - i, i, k)
+        p.blit(corners(k, 1 + frame, 2), 0, 0)
         p.outline('k')
-        if warp:
-            p = p.swap({'r': 'm'})
     else:  # place
         p = Pic(24, 24)
         p.frame(frame, frame, 23 - frame, 23 - frame, 'q' if warp else 'w')
-        p.frame(1 + frame, 1 + frame, 22 - frame, 22 - frame, main or 'x')
-        p.blit(corners('w' if not warp else 'q', frame, 2), 0, 0)
+        p.frame(1 + frame, 1 + frame, 22 - frame, 22 - frame, 'p' if warp else 'x')
+        p.blit(corners('q' if warp else 'w', frame, 3), 0, 0)
     return p
 
 
@@ -1000,7 +1002,7 @@ def edge_teleporter(frame):
     brightens on the second frame."""
     p = Pic(6, 24)
     dx = frame
-    main, light = ('p', 'q') if frame == 0 else ('q', 'w')
+    main, light = ('P', 'p') if frame == 0 else ('p', 'q')
     for i in range(6):
         for y in (6 + i, 17 - i):
             p.set(i - 1 + dx, y, light)
