@@ -146,8 +146,9 @@ THEMES = [
     dict(base='P', dark='K', light='p', dots=['p', 'q', 'K']),
     # last years: ash and stone
     dict(base='G', dark='g', light='h', dots=['g', 'h', 'K']),
-    # winter: snow
-    dict(base='i', dark='I', light='w', dots=['I', 'w', 'c']),
+    # winter: snow in the blue of a winter afternoon, so that falling flakes and the
+    # ice of the tiles stand out from it
+    dict(base='I', dark='h', light='i', dots=['i', 'c', 'h']),
 ]
 
 
