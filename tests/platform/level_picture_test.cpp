@@ -371,12 +371,13 @@ TEST_F(LevelPictures, EachThemeWearsItsGroundAndTilesAndWinterSnows) {
     const auto sandy = [](Colour c) { return c.r > 170 && c.r > c.g + 20 && c.g > c.b + 30; };
     const auto dull = [](Colour c) { return c.r < 130 && std::abs(c.r - c.b) < 40 && c.g < c.b; };
     const auto snowy = [](Colour c) { return c.r > 150 && c.g > 190 && c.b > 215 && c.b > c.r + 30; };
+    const auto icy = [](Colour c) { return c.r > 200 && c.g > 225 && c.b > 240; };
     const auto stone = [](Colour c) { return c.r > 130 && c.r < 175 && c.b > c.g; };
     const auto pale = [](Colour c) { return c.r > 175 && c.b > 190 && c.b > c.g; };
     const Case cases[] = {{3, "", greenish, stone},
                           {50, "", sandy, sandy},
                           {70, "", dull, pale},
-                          {3, "windDirection = [1, 0]", snowy, snowy}};
+                          {3, "windDirection = [1, 0]", snowy, icy}};
     for (const Case& c : cases) {
         PlayWorld w;
         w.add_quick("Level", c.level, c.settings);
