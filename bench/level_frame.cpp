@@ -1,9 +1,9 @@
 // The cost of one frame of a real level, mid-play, drawn off-screen at 1280x720: every
 // content level's recorded solution is played halfway in the real game, and the level
 // that then draws the most quads is the one measured. The drawing alone is measured,
-// then a whole frame (a game step of 1/60 s and the drawing). CPU times count every
-// thread of the process, so the software rasteriser's threads are in them; each
-// iteration waits for the frame to be finished.
+// then a whole frame (a game step of 1/60 s and the drawing). "process_time" CPU times
+// count every thread of the process, so the software rasteriser's threads are in them;
+// each iteration waits for the frame to be finished.
 //
 // QUORLEX_BENCH_SHOT=FILE.png writes the measured frame.
 #include <benchmark/benchmark.h>
@@ -166,6 +166,9 @@ void BM_DrawBusiestLevelMidPlay1280x720(benchmark::State& state) {
         if (!gl::write_png(shot, kWidth, kHeight, g.target->read_pixels(), err)) state.SkipWithError(err.c_str());
     }
 }
+// Twice: with the CPU time of the game's own thread (building the draw list, handing it
+// to GL), and with that of every thread of the process (the rasteriser's too).
+BENCHMARK(BM_DrawBusiestLevelMidPlay1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawBusiestLevelMidPlay1280x720)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_StepAndDrawBusiestLevelMidPlay1280x720(benchmark::State& state) {
