@@ -966,15 +966,14 @@ def plot():
 
 
 def bloom():
-    """Light from above over the whole view, white (each theme tints it): a square the
-    level stretches to the view's width and twelve units of height; rows 12 to 36 are
-    what a 6-unit-tall view shows."""
+    """A soft light over the upper middle of the view, white (each theme tints it): a
+    square the level stretches to the view's width and twelve units of height, each row a
+    quarter of a unit; rows 12 to 36 are what a 6-unit-tall view shows. It stays below the
+    vignette's shade at the top, so light and shade never cross."""
     n = 48
     p = Pic(n, n)
     for y in range(n):
-        k = '4' if y < 13 else '3' if y < 15 else '2' if y < 17 else '1' if y < 20 else '.'
-        if 34 <= y <= 36:
-            k = '1'
+        k = '2' if 17 <= y <= 20 else '1' if y in (15, 16, 21, 22) else '.'
         p.rect(0, y, n - 1, y, k)
     return p
 
