@@ -98,6 +98,7 @@ void RestartButton(GameObject& panel) {
     auto& b = button.add_component<engine::Button>();
     b.target_graphic = engine::Ref<engine::Image>(&image);
     b.pressed_sprite = button.world().assets().sprite("button/restart_pressed");
+    b.disabled_sprite = button.world().assets().sprite("button/restart_disabled");
     b.interactable = false;
     b.on_click.push_back([] {
         if (GameManager* gm = GameManager::instance) gm->Restart();

@@ -287,22 +287,35 @@ TEST_F(LevelPictures, TheLidCoversTheButtonFlashesWhiteWhenATowerComesAndFliesOf
         << "the horizontal tower's teal head";
 }
 
+TEST_F(LevelPictures, TheRestartButtonIsGreyUntilATurnCanBeTakenBack) {
+    PlayWorld w;
+    Open(w, "pictures.toml");
+    const Area button = Around(w.restart().game_object().transform().position(), 0.5f);
+    w.seconds(0.5f);
+    render(w);
+    EXPECT_EQ(count(button, kRed), 0);
+    w.build(0, 1);
+    w.until([&] { return w.restart().interactable; });
+    w.frames(1);
+    render(w);
+    EXPECT_GT(count(button, kRed), 1000);
+}
+
 TEST_F(LevelPictures, TheRestartHintRunsAGlintOverTheButtonAndFlashesIt) {
     PlayWorld w;
     Open(w, "stuck.toml");
     engine::GameObject* hint = w.gm->restartFlareFx.get();
     ASSERT_NE(hint, nullptr);
     const Area button = Around(w.restart().game_object().transform().position(), 0.5f);
-    w.seconds(0.5f);
-    render(w);
-    const int before = count(button, kWhite);
     w.build(0, 0);
     w.until([&] { return hint->active_in_hierarchy(); });
     const int whitest = most_over(w, 2.5f, button, kWhite);
-    EXPECT_GT(whitest, before + 1000) << "the button flashes white once the glint has run";
     hint->set_active(false);
     w.seconds(1.5f);  // a flare under way runs to its end
-    EXPECT_EQ(most_over(w, 2.5f, button, kWhite), before) << "no hint, no flash";
+    render(w);
+    const int calm = count(button, kWhite);
+    EXPECT_GT(whitest, calm + 1000) << "the button flashes white once the glint has run";
+    EXPECT_EQ(most_over(w, 2.5f, button, kWhite), calm) << "no hint, no flash";
 }
 
 TEST_F(LevelPictures, TheBeltRunsWhileBoxesMoveAndStandsStillOtherwise) {

@@ -1117,6 +1117,8 @@ def build():
     add('interface', 'button/gate', button_gate())
     add('interface', 'button/restart', button_restart(False))
     add('interface', 'button/restart_pressed', button_restart(True))
+    # while no turn can be taken back
+    add('interface', 'button/restart_disabled', button_restart(False).swap({'r': 'h', 'R': 'G', 'w': 'H'}))
     add('interface', 'fx/flare', flare())
     for face in ('smile', 'creep'):
         for f in range(2):
