@@ -7,6 +7,8 @@
 #include "content/game_file.hpp"
 #include "content/level_builder.hpp"
 #include "content/level_file.hpp"
+#include "content/menu_commands.hpp"
+#include "content/menu_scenes.hpp"
 #include "content/play_commands.hpp"
 #include "content/sound_controller.hpp"
 #include "content/sound/audio_library.hpp"
@@ -43,11 +45,15 @@ void register_game(engine::World& world, GameSetup& setup) {
         content::register_level_scene(world, scene, file, content);
         setup.levelFiles[scene] = file;
     }
+    content::register_menu_scenes(world);
     if (content) content::create_game_controller(world, *content, settings);
     setup.first_scene = "LVL0";
 }
 
-void register_script_commands(engine::ScriptRunner& script) { content::register_play_commands(script); }
+void register_script_commands(engine::ScriptRunner& script) {
+    content::register_play_commands(script);
+    content::register_menu_commands(script);
+}
 
 std::string register_level_file(engine::World& world, GameSetup& setup, const std::string& file, std::string& error) {
     const std::filesystem::path path(file);
