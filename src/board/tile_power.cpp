@@ -16,6 +16,7 @@
 #include "pieces/mine_script.hpp"
 #include "pieces/tower_script.hpp"
 #include "scenes/stoney.hpp"
+#include "scenes/stoney_switch_script.hpp"
 #include "scenes/warp_switch.hpp"
 
 namespace qx {

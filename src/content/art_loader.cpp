@@ -70,16 +70,38 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) 
     for (auto& [name, sprite] : sprites) assets.add_sprite(name, sprite);
     report.sprites = static_cast<int>(sprites.size());
 
+    auto lookup = [&](const std::string& n) -> engine::SpriteRef {
+        auto it = sprites.find(n);
+        return it == sprites.end() ? nullptr : it->second;
+    };
     if (read_text(folder / "animations.txt", text)) {
-        auto lookup = [&](const std::string& n) -> engine::SpriteRef {
-            auto it = sprites.find(n);
-            return it == sprites.end() ? nullptr : it->second;
-        };
         AnimationSet set = parse_animations(text, "animations.txt", lookup, report.errors);
         for (auto& [name, c] : set.controllers) assets.add_controller(name, c);
         report.controllers = static_cast<int>(set.controllers.size());
     } else {
         report.errors.push_back((folder / "animations.txt").string() + ": cannot be read");
+    }
+    // Further animation files (*.anim, same format) keep their clips to themselves and
+    // add controllers of their own.
+    std::vector<std::filesystem::path> more;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        if (e.path().extension() == ".anim") more.push_back(e.path());
+    }
+    std::sort(more.begin(), more.end());
+    for (const auto& f : more) {
+        if (!read_text(f, text)) {
+            report.errors.push_back(f.string() + ": cannot be read");
+            continue;
+        }
+        AnimationSet set = parse_animations(text, name_of(f), lookup, report.errors);
+        for (auto& [name, c] : set.controllers) {
+            if (assets.has_controller(name)) {
+                report.errors.push_back(name_of(f) + ": controller '" + name + "' is defined already; the first one counts");
+                continue;
+            }
+            assets.add_controller(name, c);
+            ++report.controllers;
+        }
     }
     return report;
 }

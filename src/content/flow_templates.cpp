@@ -1,5 +1,6 @@
 #include "content/flow_templates.hpp"
 
+#include "content/story_templates.hpp"
 #include "effects/destroy_on_done.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -8,7 +9,6 @@
 #include "engine/world.hpp"
 #include "input/tower_box.hpp"
 #include "scenes/full_screen_tint_script.hpp"
-#include "scenes/year_splash_script.hpp"
 
 namespace qx::content {
 
@@ -57,21 +57,13 @@ FlowTemplates FlowTemplates::make(const TowerKinds& kinds) {
     });
 
     t.tint = engine::make_template("Tint", [](GameObject& root) {
-        Picture(root, "", "overEverything", 100).color = {1, 1, 1, 0};
+        // A white unit square stretched over any screen.
+        Picture(root, "story/white", "overEverything", 100).color = {1, 1, 1, 0};
         root.transform().set_local_scale({40, 40, 1});
         root.add_component<FullScreenTintScript>();
     });
 
-    t.splash = engine::make_template("YearSplash", [](GameObject& root) {
-        Picture(root, "", "overEverything", 50);
-        GameObject& bg = root.add_child("Bg");
-        Picture(bg, "", "overEverything", 49);
-        GameObject& label = root.add_child("Year");
-        label.transform().set_local_scale({0.03f, 0.03f, 1});  // the font size counts in hundredths of a unit
-        label.add_component<engine::TextLabel>();
-        auto& splash = root.add_component<YearSplashScript>();
-        splash.bg = engine::Ref<GameObject>(&bg);
-    });
+    t.splash = YearScreenTemplate();
 
     t.dragTutorial = engine::make_template("TowerDragTutorial", [](GameObject& root) {
         Picture(root, "", "GUI", 120);

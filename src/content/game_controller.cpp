@@ -4,6 +4,7 @@
 
 #include "content/game_file.hpp"
 #include "content/level_builder.hpp"
+#include "content/menu_interface.hpp"
 #include "effects/snow_effect_controller.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -67,11 +68,7 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     gm.textStrawberriesFinal->add_component<engine::TextLabel>();
     gm.towerDragTutorialContainer = Child(root, "TowerDragTutorialContainer");
     gm.warpdoneanim = Child(root, "WarpDoneAnim", false);
-    // Until the level select exists, an empty panel with its page button stands in, so
-    // the controller knows it drives the levels.
-    gm.levelSelect = Child(root, "LevelSelect", false);
-    GameObject& pageLeft = gm.levelSelect->add_child("ChangePageLeft");
-    gm.changePageLeft = engine::Ref<engine::Button>(&pageLeft.add_component<engine::Button>());
+    build_menu_interface(root, gm);
 
     auto& hitTest = root.add_component<IsOverUI>();
     auto& spawner = root.add_component<TowerSpawnerPro>();
@@ -82,6 +79,7 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     auto& transition = root.add_component<FullScreenTransition>();
     transition.TransitionMaterial = std::make_shared<engine::Material>("transition");
     transition.set_enabled(false);
+    content.story.install(root, gm);
 }
 
 }  // namespace
@@ -104,6 +102,10 @@ GameManager& create_game_controller(engine::World& world, const GameContent& con
     root.set_active(false);
     BuildController(root, content, settings);
     root.set_active(true);
+    // A cloud merge that brings more progress opens the level it leads to.
+    store.clickLevel = [](int level) {
+        if (GameManager* gm = GameManager::instance) gm->ClickLevel(level);
+    };
     return *root.get_component<GameManager>();
 }
 

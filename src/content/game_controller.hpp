@@ -3,7 +3,8 @@
 //   - "GameManager", the scene controller, carrying the drag controller, the interface
 //     hit test and the full-screen transition, with the content it hands out (effect
 //     templates, the theme, the white cover, the year screen, the drag tutorial) and
-//     the pictures it shows itself (ground, snow, intermissions, the strawberry count).
+//     the pictures it shows itself (ground, snow, intermissions, the strawberry count)
+//     and its menus, which live across scene loads too (content/menu_interface.hpp).
 // The camera and the interface canvas belong to each level scene instead: the build
 // button, the belt and the restart button are the level's, and the hit test looks for
 // the canvas under the scene's camera.

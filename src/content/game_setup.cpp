@@ -7,8 +7,11 @@
 #include "content/game_file.hpp"
 #include "content/level_builder.hpp"
 #include "content/level_file.hpp"
+#include "content/menu_commands.hpp"
+#include "content/menu_scenes.hpp"
 #include "content/play_commands.hpp"
 #include "content/sound_controller.hpp"
+#include "content/story_scenes.hpp"
 #include "content/sound/audio_library.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/debug.hpp"
@@ -43,11 +46,17 @@ void register_game(engine::World& world, GameSetup& setup) {
         content::register_level_scene(world, scene, file, content);
         setup.levelFiles[scene] = file;
     }
+    content::register_story_scenes(world, content);
+    content::register_menu_scenes(world);
     if (content) content::create_game_controller(world, *content, settings);
-    setup.first_scene = "LVL0";
+    // A run starts in the loading scene, which resumes the level the player left.
+    setup.first_scene = "main";
 }
 
-void register_script_commands(engine::ScriptRunner& script) { content::register_play_commands(script); }
+void register_script_commands(engine::ScriptRunner& script) {
+    content::register_play_commands(script);
+    content::register_menu_commands(script);
+}
 
 std::string register_level_file(engine::World& world, GameSetup& setup, const std::string& file, std::string& error) {
     const std::filesystem::path path(file);

@@ -16,6 +16,9 @@
 #include "pieces/house_script.hpp"
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
+#include "content/pyramid_builder.hpp"
+#include "scenes/stoney.hpp"
+#include "scenes/stoney_switch_script.hpp"
 #include "scenes/warp_switch.hpp"
 
 namespace qx::content {
@@ -42,6 +45,7 @@ std::shared_ptr<const GameContent> GameContent::load(const std::filesystem::path
     c->kinds = TowerKinds::load((contentDir / "towers.toml").string());
     c->templates = GameTemplates::make(c->kinds);
     c->flow = FlowTemplates::make(c->kinds);
+    c->story = StoryTemplates::make();
     return c;
 }
 
@@ -79,6 +83,8 @@ void build_level(engine::World& world, const LevelData& level, const GameContent
 
     std::array<std::array<GameObject*, 4>, 5> tiles{};
     std::map<std::string, Worm*> wormParts;
+    std::vector<std::pair<Cell, Stoney*>> hiddenCharacters;
+    std::vector<StoneySwitchScript*> pyramidSwitches;
     for (int y = 0; y < Tileset::MAP_HEIGHT; ++y) {
         TileRow row;
         for (int x = 0; x < Tileset::MAP_WIDTH; ++x) {
@@ -103,7 +109,13 @@ void build_level(engine::World& world, const LevelData& level, const GameContent
                     case PieceType::crystalRock: Put(world, t.crystalRock, tile); break;
                     case PieceType::creep: Put(world, t.creep, tile); break;
                     case PieceType::strawberry: Put(world, t.strawberry, tile); break;
-                    case PieceType::hidden: Put(world, t.hidden, tile); break;
+                    case PieceType::hidden:
+                        hiddenCharacters.emplace_back(Cell{x, y}, Put(world, t.hidden, tile).get_component<Stoney>());
+                        break;
+                    case PieceType::pyramidSwitch:
+                        pyramidSwitches.push_back(
+                            Put(world, content.story.stoneySwitch, tile).get_component<StoneySwitchScript>());
+                        break;
                     case PieceType::house: {
                         const HouseData& h = level.houses.at(p.name);
                         GameObject& o = Put(world, h.look == "rocket" ? t.rocket : t.house, tile);
@@ -141,6 +153,7 @@ void build_level(engine::World& world, const LevelData& level, const GameContent
                         auto* sw = o.get_component<WarpSwitch>();
                         sw->warpZoneNumber = w.warpZoneNumber;
                         sw->forceSwitchEnabled = w.forceSwitchEnabled;
+                        sw->dustFx = content.flow.towerDust;
                         break;
                     }
                     case PieceType::wormPart: {
@@ -161,6 +174,15 @@ void build_level(engine::World& world, const LevelData& level, const GameContent
     for (const auto& [name, w] : level.worms) {
         Worm* head = wormParts.at(name);
         for (int i = 1; i <= w.segmentCount; ++i) head->segments.emplace_back(wormParts.at(name + std::to_string(i)));
+    }
+    if (level.pyramid) {
+        // Hidden characters in reading order: the top row first, each row from the left.
+        std::stable_sort(hiddenCharacters.begin(), hiddenCharacters.end(), [](const auto& a, const auto& b) {
+            return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
+        });
+        std::vector<Stoney*> figures;
+        for (const auto& [cell, figure] : hiddenCharacters) figures.push_back(figure);
+        build_pyramid(world, Tileset::CellCentre(level.pyramid->x, level.pyramid->y), figures, pyramidSwitches);
     }
     for (size_t i = 0; i < s.autoMoveTargets.size(); ++i) {
         if (const auto& c = s.autoMoveTargets[i]) {

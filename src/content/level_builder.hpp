@@ -12,6 +12,7 @@
 #include "content/flow_templates.hpp"
 #include "content/game_templates.hpp"
 #include "content/level_data.hpp"
+#include "content/story_templates.hpp"
 #include "content/tower_kinds.hpp"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct GameContent {
     TowerKinds kinds;
     GameTemplates templates;
     FlowTemplates flow;
+    StoryTemplates story;
 
     // Throws ContentError when the tower kinds cannot be read.
     static std::shared_ptr<const GameContent> load(const std::filesystem::path& contentDir);

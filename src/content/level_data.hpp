@@ -29,6 +29,7 @@ enum class PieceType {
     creep,          // C
     strawberry,     // S
     hidden,         // ?  the hidden character
+    pyramidSwitch,  // P  the switch that opens the pyramid (the pyramid level only)
     house,          // a name from [house.*]
     tower,          // a name from [tower.*]
     mine,           // a name from [mine.*]
@@ -106,6 +107,9 @@ struct LevelData {
     std::map<std::string, WarpData> warps;
     std::map<std::string, WormData> worms;
     std::vector<SolutionStep> solution;
+    // The pyramid level: the cell in the middle of the pyramid's bottom row. Its four
+    // hidden characters, in reading order, stand for the four levels that hide one.
+    std::optional<Cell> pyramid;
 
     // Where each named piece stands (worm parts under "name" and "name<segment>").
     std::map<std::string, Cell> placed;

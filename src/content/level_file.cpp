@@ -51,12 +51,14 @@ public:
     LevelData read() {
         const toml::table root = parse_toml_text(text_, source_);
         data_.source = source_;
-        check_keys(root, {"board", "solution", "settings", "house", "tower", "mine", "warp", "worm"}, source_,
-                   "the level file");
+        check_keys(root, {"board", "solution", "settings", "house", "tower", "mine", "warp", "worm", "pyramid"},
+                   source_, "the level file");
         read_settings(root);
         read_pieces(root);
+        read_pyramid(root);
         read_board(root);
         check_placement();
+        check_pyramid();
         read_solution(root);
         return std::move(data_);
     }
@@ -277,7 +279,8 @@ private:
         static const std::map<std::string, PieceType> codes = {
             {"E", PieceType::energy},      {"W", PieceType::water},         {"R", PieceType::rock},
             {"T", PieceType::toggleRaised}, {"L", PieceType::toggleLowered}, {"X", PieceType::crystalRock},
-            {"C", PieceType::creep},        {"S", PieceType::strawberry},    {"?", PieceType::hidden}};
+            {"C", PieceType::creep},        {"S", PieceType::strawberry},    {"?", PieceType::hidden},
+            {"P", PieceType::pyramidSwitch}};
         if (auto it = codes.find(part); it != codes.end()) return {it->second, "", 0};
         size_t digits = part.size();
         while (digits > 0 && std::isdigit(static_cast<unsigned char>(part[digits - 1]))) --digits;
@@ -335,6 +338,7 @@ private:
             if (part.empty()) fault(line, "empty piece in cell " + cell_text(c));
             if (part == "_" || part == ".") fault(line, "'" + part + "' stands alone in cell " + cell_text(c));
             Piece p = read_part(part, c, line);
+            if (p.type == PieceType::pyramidSwitch && switch_line_ == 0) switch_line_ = line;
             const bool isBig = p.type == PieceType::house || p.type == PieceType::tower || p.type == PieceType::mine ||
                                p.type == PieceType::warpSwitch || p.type == PieceType::wormPart;
             if (isBig && ++big > 1) fault(line, "cell " + cell_text(c) + " holds more than one house, tower, mine, warp switch or worm part");
@@ -393,6 +397,46 @@ private:
         }
     }
 
+    // ---- the pyramid ----
+
+    void read_pyramid(const toml::table& root) {
+        const toml::node* n = root.get("pyramid");
+        if (!n) return;
+        const toml::table* t = n->as_table();
+        if (!t) fault(line_of(*n), "[pyramid] must be a table");
+        check_keys(*t, {"at"}, source_, "[pyramid]");
+        const toml::node* at = t->get("at");
+        if (!at) fault(line_of(*n), "[pyramid] has no cell 'at'");
+        const Cell c = *read_cell(*at, "at of [pyramid]");
+        // Three cells wide and two high, rising from the cell `at`.
+        if (c.x < 1 || c.x > kWidth - 2 || c.y > kHeight - 2) {
+            fault(line_of(*at), "the pyramid at " + cell_text(c) + " does not fit: it is 3 cells wide and 2 high");
+        }
+        data_.pyramid = c;
+        pyramid_line_ = line_of(*n);
+    }
+
+    void check_pyramid() {
+        int hidden = 0, switches = 0;
+        for (const auto& column : data_.cells) {
+            for (const CellContent& cell : column) {
+                for (const Piece& p : cell.pieces) {
+                    hidden += p.type == PieceType::hidden;
+                    switches += p.type == PieceType::pyramidSwitch;
+                }
+            }
+        }
+        if (!data_.pyramid) {
+            if (switches > 0) fault(switch_line_, "a pyramid switch 'P' needs a [pyramid]");
+            return;
+        }
+        if (hidden != 4) {
+            fault(pyramid_line_, "the pyramid level needs four hidden characters '?', one per level that hides one; it has " +
+                                     std::to_string(hidden));
+        }
+        if (switches == 0) fault(pyramid_line_, "the pyramid level has no pyramid switch 'P'");
+    }
+
     // ---- solution ----
 
     void read_step(const std::string& line_text, int line) {
@@ -433,6 +477,8 @@ private:
     std::set<std::string> names_;
     std::map<std::string, int> table_lines_;
     std::map<std::string, int> place_lines_;
+    int pyramid_line_ = 0;
+    int switch_line_ = 0;  // where the first pyramid switch stands
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 // (the turn cycle), game_manager_stock.cpp (handing out towers),
 // game_manager_history.cpp (undo and restart), game_manager_prepare.cpp (the first
 // frame and the preparation after every scene load), game_manager_win.cpp (winning and
-// moving on) and game_manager_panels.cpp (what it asks of the menus).
+// moving on); the level select and the menus are in src/menus.
 #pragma once
 
 #include <array>
@@ -29,6 +29,9 @@ class GameObject;
 class Transform;
 class Button;
 class Application;
+class Canvas;
+class SpriteRenderer;
+class TextLabel;
 }  // namespace engine
 
 namespace qx {
@@ -154,6 +157,15 @@ public:
     engine::Ref<engine::GameObject> BtnSetWinterLevels, WinterTrophy, WinterTrophyNotWon;
     engine::Ref<engine::GameObject> leftPanel;
 
+    // ---- story: the final ending of level 78 (scenes and story sequences) ----
+    engine::Ref<engine::GameObject> endingAnimOverlay;
+    float timerExplode = 0.2f;
+    float timeExplode = 0.25f;
+    // Step 7 of the per-frame order: the explosions over the board while the space baby
+    // is up, until the ending calls them off.
+    void EndingExplosions();
+    // ---- end of story ----
+
     // ---- the turn cycle ----
     void TowerBuild(EventTriggerProxy* button, engine::GameObject& tower, Tile& tile);
     engine::Routine NextTurnCoo(float delay);
@@ -201,14 +213,57 @@ public:
     static void JumpWarp(int sceneWarpNumber);
     void Warp(const std::string& scene);
 
-    // ---- what the level select, the menu and the endings provide ----
+    // ==== menus: the level select, the menu strip and the options panel ==============
+    // Their operations live in src/menus (game_manager_level_select.cpp,
+    // game_manager_menu.cpp); the panels themselves are built by content/menu_interface.
+    // The panel objects `levelSelect`, `MenuBtnHolder`, `exitBtn`, `changePageLeft`,
+    // `BtnSetWinterLevels`, `WinterTrophy` and `WinterTrophyNotWon` are declared above.
+    static constexpr int kLevelSlots = 18;     // level buttons on one page
+    static constexpr int kLevelPages = 5;
+    static constexpr int kSlotEntries = 20;    // 18 slots and the two final buttons
+    engine::Ref<engine::Canvas> canvasLEVELS;
+    engine::Ref<engine::SpriteRenderer> bgLEVELS;
+    std::array<engine::Ref<engine::GameObject>, kSlotEntries> lvlBtns, lvltxtsBtns, lvlstrawberriesBtns, lvlwarpsBtns;
+    engine::Ref<engine::Button> finalbtn, finalWarpbtn;
+    engine::Ref<engine::GameObject> padlockfinale, padlockfinalewarp;
+    engine::Ref<engine::TextLabel> strawberryText, warpText;
+    engine::Ref<engine::Button> changePageRight;
+    engine::SpriteRef levelBtn, levelDisBtn, clickedLevelBtn;
+    engine::SpriteRef strawlevelBtn, strawlevelDisBtn, strawclickedLevelBtn;
+    engine::SpriteRef warplevelBtn, warplevelDisBtn, warpclickedLevelBtn;
+    engine::Ref<engine::GameObject> levelsButtonsContainer_normal, levelsButtonsContainer_winter;
+    std::vector<engine::Ref<engine::Button>> buttonsLevels_winter;
+    engine::Ref<engine::GameObject> BtnSetNormalLevels;
+    engine::Ref<engine::GameObject> BtnSetWinterLevels_lockedSet, BtnSetWinterLevels_unlockedSet;
+    engine::Ref<engine::TextLabel> winterButtonStrawberryText;
+    engine::Ref<engine::GameObject> optionsMenu;
+    std::vector<engine::Ref<engine::GameObject>> languageBtns;
+    engine::SpriteRef langaugeBtn, clickedLangaugeBtn;
+    bool quitting = false;
+
+    // The level select.
     void ShowLevels();
-    void ShowNormalLevels();
+    void HideLevels();
+    void CheckHideLevels();
     void pushGoodLevel(int which);
-    void ChangeLevelsSortingLayer(const std::string& which);
+    void ClickLevel(int which);
+    void ChangeLevelPage(int change);
+    void ShowNormalLevels();
+    void ShowWinterLevels();
+    void UpdateWinterBtnStatus();
     void updateWinterButtonsLevels();
+    void ChangeLevelsSortingLayer(const std::string& which);
+    // The menu strip, the options panel, the language, the reset and quitting.
+    void ShowMenu();
+    void CheckHideMenu();
+    void ShowOptions();
     void HideOptions();
+    void CheckHideOptions();
     void ClickLanguage(int which);
+    void ResetProgress();
+    void QuitApplication();
+    void ShowAchievements();
+    // ==== end of the menus =============================================================
 
     static void setLockRestartFor(float time);
     static void ScreenShake(float amount);

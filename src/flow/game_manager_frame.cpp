@@ -1,4 +1,5 @@
-// The controller's per-frame step, in its fixed order.
+// The controller's per-frame step, in its fixed order. The steps of the menus (the back
+// key, closing the panels on a tap outside) are in menus/game_manager_menu.cpp.
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -39,9 +40,6 @@ void GameManager::StepRightClickRestart() {
     if (b && b->interactable) Restart();
 }
 
-// Filled in with the main menu: the back key toggles the options panel.
-void GameManager::StepBackKey() {}
-
 // Holding the restart button past 0.2 s undoes every turn.
 void GameManager::StepHoldRestart() {
     if (!restartDown) {
@@ -71,10 +69,6 @@ void GameManager::StepScreenShake() {
     }
 }
 
-// Filled in with the menus: a tap outside closes the options, the level select, the menu.
-void GameManager::StepCloseOnTapOutside() {}
-// Filled in with the final ending.
-void GameManager::StepEndingExplosions() {}
 // The level's starting snapshot, once the board has settled.
 void GameManager::StepFirstSnapshot() {
     if (timeOnLevel > 0.2f && !savedOriginal) {

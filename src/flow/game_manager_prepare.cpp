@@ -24,6 +24,7 @@
 #include "localisation/language_manager.hpp"
 #include "progress/save_control.hpp"
 #include "scenes/full_screen_tint_script.hpp"
+#include "scenes/switch_cutscene_script.hpp"
 #include "scenes/warp_switch.hpp"
 #include "scenes/year_splash_script.hpp"
 
@@ -361,11 +362,15 @@ bool GameManager::ShouldStartWarpCutscene() {
     return board->game_object().get_component_in_children<WarpSwitch>(true) != nullptr;
 }
 
-// The cutscene itself comes with the warp zones; here the switches are revealed for
-// good, so it plays once.
+// The switches are revealed for good, so the introduction plays once; its mask takes
+// the level's ambient colour.
 void GameManager::StartWarpCutscene() {
-    if (warpCutscenePrefab) world().instantiate(*warpCutscenePrefab);
+    GameObject* cutscene = warpCutscenePrefab ? &world().instantiate(*warpCutscenePrefab) : nullptr;
     SaveControl::SetWarpSwitchesUnlocked();
+    auto* script = cutscene ? cutscene->get_component<SwitchCutsceneScript>() : nullptr;
+    GameObject* mask = script ? script->uiMask.get() : nullptr;
+    if (!mask) return;
+    for (auto* sr : mask->get_components_in_children<engine::SpriteRenderer>(true)) sr->color = ambientColor;
 }
 
 }  // namespace qx

@@ -20,6 +20,7 @@
 #include "pieces/house_script.hpp"
 #include "progress/save_control.hpp"
 #include "scenes/warp_switch.hpp"
+#include "scenes/warp_zone_done_anim_script.hpp"
 
 namespace qx {
 
@@ -79,9 +80,6 @@ void GameManager::ShowIntermission(GameObject& picture) {
     });
     powerUpTimeForSceneChange += 2;
 }
-
-// The final ending of level 78 comes with the endings; its win is left like any other.
-void GameManager::StartFinalEnding() {}
 
 void GameManager::Win() {
     canDoActions = false;
@@ -165,8 +163,10 @@ void GameManager::Win() {
 void GameManager::WhileWon() {
     if (timer > 2 && !playedWin && currentLvl != kFinalEndingLevel) {
         if (warpzone && instance) {
-            // The badge's flight is the warp zones' to play.
-            if (GameObject* badge = instance->warpdoneanim.get()) badge->set_active(true);
+            if (GameObject* badge = instance->warpdoneanim.get()) {
+                badge->set_active(true);
+                if (auto* flight = badge->get_component<WarpZoneDoneAnimScript>()) flight->Do();
+            }
         }
         playedWin = true;
         Sounds::PlayWinLevel();

@@ -1,5 +1,6 @@
-// The hidden character, lit by a power change on its tile. Recording the find comes
-// with the endings.
+// The hidden character: a little stone figure hidden on four levels. Energy or water
+// reaching its tile wakes it, and the find is recorded for the level once; a figure
+// found before wakes lit when its level is played again.
 #pragma once
 
 #include "engine/component.hpp"
@@ -13,15 +14,9 @@ public:
 
     void LightUp();
     void PowerUp();
-};
 
-// The switch of the pyramid level, lit by a power change on its tile.
-class StoneySwitchScript : public engine::Component {
-public:
-    bool activated = false;
-
-    void LightUp();
-    void PowerUp();
+protected:
+    void start() override;
 };
 
 }  // namespace qx

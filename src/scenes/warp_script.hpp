@@ -1,5 +1,5 @@
-// The portal a supplied warp switch opens on its tile. Building on it jumps to a
-// warp zone instead of playing a turn. The jump itself comes with the warp zones.
+// The portal a supplied warp switch opens on its tile. Building a tower on it plays no
+// turn: the screen is covered and, 2.5 s later, play jumps to the warp zone.
 #pragma once
 
 #include "engine/component.hpp"
@@ -14,13 +14,16 @@ namespace qx {
 
 class WarpScript : public engine::Component {
 public:
+    static constexpr float kJumpDelay = 2.5f;
     int warpZoneNumber = 0;
     engine::Ref<engine::ParticleSystem> parts;
     engine::Ref<engine::SpriteRenderer> sr;
     float volumeMusic = 1;
 
-    // Starts the jump to the warp zone; the warp zones fill this in.
     void JumpWarp();
+
+protected:
+    void start() override;
 };
 
 }  // namespace qx

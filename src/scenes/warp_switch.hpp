@@ -1,5 +1,8 @@
-// A house-like piece that opens a portal once supplied. The board notifies it of every
-// power change on its tile; opening the portal comes with the warp zones.
+// A house-like piece that opens a portal once supplied. Its tile notifies it of every
+// power change; once its house is supplied the portal opens on the tile, the switch
+// hides and the tile's resource goes. Switches show only where warp zones exist and
+// after their introduction (or when forced); the badge on a switch says its warp zone
+// has been won.
 #pragma once
 
 #include "engine/component.hpp"
@@ -28,6 +31,18 @@ public:
     bool isStarted = false;
 
     void PowerChange();
+    void ClearResources();
+    // Called by the switch's animations: hidden while waiting to drop in, and the puff
+    // of its landing.
+    void SetWaitForSpawn(bool isWaiting);
+    void SpawnDust();
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void FirstFrame();
 };
 
 }  // namespace qx

@@ -1,6 +1,11 @@
-// The year screen over a level that starts. This is the part level preparation relies
-// on: it shows the text it is given and goes 3.6 s later. The fades, the drawings of the
-// last years and the music that follows come with the splash screens.
+// The year screen over a level that starts: "YEAR" and the level's name in the player's
+// language over a dark backdrop, with one of five drawings on the last five years. It
+// fades after a second, brings the music back and goes 3.6 s after it was shown. The
+// loading scene shows the same screen without fading and keeps it up into the first
+// level, which fades it there.
+//
+// The screen's main sprite is the first sprite on its own object or, failing that, among
+// its children; its label is the first rich-text label found the same way.
 #pragma once
 
 #include <string>
@@ -10,7 +15,10 @@
 
 namespace engine {
 class GameObject;
-}
+class SpriteRenderer;
+class TextLabel;
+class World;
+}  // namespace engine
 
 namespace qx {
 
@@ -21,7 +29,28 @@ public:
     engine::Ref<engine::GameObject> bg;
     int shouldRebuild = 1;
 
+    // Shows the year and fades: `year` is a level's name, or "???" for a level outside
+    // the years (a warp zone, a winter level).
     void ShowSplash(const std::string& year);
+    // Shows the year and stays until something else removes the screen.
+    void ShowSplashForever(const std::string& year);
+    // Shows the drawing of the level being played, if its year has one.
+    void CheckDrawings(const std::string& year);
+    void ScheduleTextRebuild() { shouldRebuild = 1; }
+
+    // What the screen reads for `year` in the current language.
+    static std::string YearText(const std::string& year);
+    // Lays every rich-text label of the world out again.
+    static void RebuildAllTexts(engine::World& world);
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    engine::SpriteRenderer* MainSprite() const;
+    engine::TextLabel* Label() const;
+    void ShowText(const std::string& year);
 };
 
 }  // namespace qx

@@ -91,6 +91,9 @@ expect 2 "overplayed.txt:2: the tower could not be built on cell 0 0: build 0 0"
     --headless --scene LVL0 --script "$tmp/overplayed.txt"
 expect 2 "offboard.txt:1: cell 7 0 is outside the board (X 0 to 4, Y 0 to 3): build 7 0" \
     --headless --scene LVL0 --script "$tmp/offboard.txt"
+# Without --scene a run opens the loading scene, which resumes the first level not won
+# (level 0 was won above).
+expect_log "Loading scene LVL1" "LOADED 100%" "Preparing scene 'LVL1'" -- --headless --log --frames 30
 expect 2 "--scene and --level cannot be used together" --headless --scene LVL0 --level "$tmp/MyLevel.toml"
 expect 2 "--script and --play-solution cannot be used together" --headless --script "$tmp/good.txt" --play-solution
 expect 2 "cannot read the level file '$tmp/none.toml'" --headless --level "$tmp/none.toml"

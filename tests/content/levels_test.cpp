@@ -36,6 +36,7 @@ bool AllSupplied(LevelWorld& w) {
 // Regular levels are the scenes "LVL<level>"; a winter level (one with wind) is
 // "LVLwinter<number>" and its file holds that number as its level.
 std::string SceneNameFor(const content::LevelData& data) {
+    if (data.pyramid) return "FINAL";
     const bool winter = data.settings.windDirection.x != 0 || data.settings.windDirection.y != 0;
     return (winter ? "LVLwinter" : "LVL") + std::to_string(data.settings.level);
 }
@@ -78,13 +79,15 @@ TEST(ContentLevels, EverySolutionSuppliesEveryHouse) {
             std::vector<engine::GameObject*> rocks;
             w.board->WillPowerRocks(rocks, t, *tower.get_component<TowerScript>());
             ASSERT_TRUE(rocks.empty()) << "step " << i + 1 << " at line " << step.line << " reaches a crystal";
-            ASSERT_FALSE(AllSupplied(w)) << "won before step " << i + 1 << " at line " << step.line;
+            ASSERT_TRUE(data.pyramid || !AllSupplied(w)) << "won before step " << i + 1 << " at line " << step.line;
             w.gm->TowerBuild(nullptr, tower, t);
             for (int f = 0; f < 600 && !TurnOver(w); ++f) w.frames(1);
             // A player drops the next tower no sooner than half a second later.
             w.frames(30);
         }
         const auto houses = w.world.find_all_with_tag("House");
+        // The pyramid level has nothing to win; its replay opens the pyramid.
+        if (data.pyramid) continue;
         ASSERT_FALSE(houses.empty());
         for (engine::GameObject* h : houses) {
             if (h->get_component<WarpSwitch>()) continue;

@@ -52,18 +52,20 @@ std::string Play(const std::filesystem::path& file) {
     const std::string scene = file.stem().string();
     std::smatch m;
     const std::regex regular("LVL([0-9]+)"), winter("LVLwinter([0-9]+)"), warp("LVLwarp([0-9]+)");
-    enum class Kind { regular, winter, warp } kind;
+    enum class Kind { regular, winter, warp, pyramid } kind;
     int number = 0;
-    if (std::regex_match(scene, m, winter)) {
+    if (scene == "FINAL") {
+        kind = Kind::pyramid;
+    } else if (std::regex_match(scene, m, winter)) {
         kind = Kind::winter;
     } else if (std::regex_match(scene, m, warp)) {
         kind = Kind::warp;
     } else if (std::regex_match(scene, m, regular)) {
         kind = Kind::regular;
     } else {
-        return "a level scene is named LVL<n>, LVLwinter<n> or LVLwarp<n>";
+        return "a level scene is named LVL<n>, LVLwinter<n>, LVLwarp<n> or FINAL";
     }
-    number = std::stoi(m[1]);
+    if (kind != Kind::pyramid) number = std::stoi(m[1]);
 
     GameManager::canDoActions = true;
     GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
@@ -81,9 +83,13 @@ std::string Play(const std::filesystem::path& file) {
     if (!gm || !store) return "the game did not set itself up";
     // With every strawberry collected, the last story level moves on by itself too.
     for (int s : store->StrawberriesLevels) SaveControl::strawberryGot[static_cast<size_t>(s)] = 1;
+    // The pyramid opens only for a player who has found every hidden character.
+    if (kind == Kind::pyramid) {
+        for (int e : store->easterLevels) SaveControl::easterGot[static_cast<size_t>(e)] = 1;
+    }
 
     int source = -1;
-    if (kind == Kind::regular) {
+    if (kind == Kind::regular || kind == Kind::pyramid) {
         if (!world.scenes().load_now(world, scene)) return world.scenes().last_error();
         world.step(engine::World::kHeadlessFrame);
     } else {
@@ -127,6 +133,9 @@ std::string Play(const std::filesystem::path& file) {
             if (number < 11 && !Requested(log, "LVLwinter" + std::to_string(number + 1))) {
                 return "the next winter level was not requested";
             }
+            break;
+        case Kind::pyramid:
+            if (!log.contains("odpal animacje tutaj final, nic wiecej")) return "the pyramid did not open";
             break;
         case Kind::warp:
             if (SaveControl::warpGot[static_cast<size_t>(source)] != 1) return "the warp zone was not won";

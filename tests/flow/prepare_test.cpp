@@ -35,7 +35,7 @@ TEST(Prepare, ARunOpensTheFirstLevelNotWonAndOnceTheWarpLevelItSkipped) {
         EXPECT_TRUE(w.log.contains("Preparing scene 'LVL22'"));
         EXPECT_EQ(w.world.settings().get_int("sawWarps"), 1);
         // The first level of a run keeps the year screen of the start; here none was up.
-        EXPECT_EQ(SplashText(w), "2022");  // quick levels are named "20" and their number
+        EXPECT_EQ(SplashText(w), "YEAR  2022");  // quick levels are named "20" and their number
     }
     PlayWorld w(engine::Platform::linux_desktop, false);
     w.add_quick("LVL25", 25);
@@ -75,7 +75,7 @@ TEST(Prepare, EveryLoadStartsTheLevelAfresh) {
     EXPECT_FALSE(w.restart().interactable);
     EXPECT_EQ(w.gm->houses.size(), 3u);
     EXPECT_TRUE(w.gm->preparedScene);
-    EXPECT_EQ(SplashText(w), "2035");  // the level's year
+    EXPECT_EQ(SplashText(w), "YEAR  2035");  // the level's year
     // The new scene's board, button and belt are the ones the controller now drives.
     EXPECT_EQ(w.gm->tileset.get(), w.world.find_with_tag("Tileset")->get_component<Tileset>());
     EXPECT_EQ(w.spawner().tileset.get(), w.gm->tileset.get());
@@ -118,7 +118,7 @@ TEST(Prepare, AWinterLevelLetsItSnowWithTheWindAndShowsNoYear) {
     w.open("Plain");
     SnowEffectController& snow = *w.gm->snowEffectController;
     EXPECT_FALSE(snow.game_object().active_self());
-    EXPECT_EQ(SplashText(w), "204");
+    EXPECT_EQ(SplashText(w), "YEAR  204");
     w.world.scenes().load("Winter");
     w.frames(1);
     EXPECT_TRUE(w.gm->onWinterStage);

@@ -120,7 +120,8 @@ TEST(Win, ALevelLeavesForTheFalseEndingOrTheEndScreenAtTheEndOfTheStory) {
         RegisterEmpty(w, c.next);
         w.open("LVL" + std::to_string(c.level));
         WinQuickLevel(w);
-        w.until([&] { return w.log.contains(std::string("Preparing scene '") + c.next + "'"); });
+        // The final ending of level 78 plays for 68.3 s.
+        w.until([&] { return w.log.contains(std::string("Preparing scene '") + c.next + "'"); }, 70);
         EXPECT_EQ(w.gm->currentLvl, c.levelAfter);
         EXPECT_EQ(w.store->towersUsedToWin[static_cast<size_t>(c.level)], 1);
     }

@@ -1,0 +1,37 @@
+#include "scenes/update_load_percent_text.hpp"
+
+#include "engine/debug.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/world.hpp"
+#include "scenes/change_scene_async.hpp"
+
+namespace qx {
+
+std::string UpdateLoadPercentText::Format(float value) {
+    return "LOADED " + std::to_string(static_cast<int>(value * 100)) + "%";
+}
+
+void UpdateLoadPercentText::start() {
+    text = engine::Ref<engine::TextLabel>(get_component<engine::TextLabel>());
+    if (!text) {
+        engine::Debug::LogError("Missing Text component!");
+        return;
+    }
+    auto* loader = world().find_object_of_type<ChangeSceneAsync>();
+    if (!loader) {
+        engine::Debug::LogError("Missing ChangeSceneAsync component!");
+        return;
+    }
+    engine::Ref<UpdateLoadPercentText> self(this);
+    loader->onProgress.push_back([self](float v) {
+        if (UpdateLoadPercentText* t = self.get()) t->UpdateText(v);
+    });
+}
+
+void UpdateLoadPercentText::UpdateText(float value) {
+    const std::string shown = Format(value);
+    engine::Debug::Log(shown);
+    if (engine::TextLabel* t = text.get()) t->set_text(shown);
+}
+
+}  // namespace qx

@@ -1,0 +1,92 @@
+// A player's run of the game: the game registered in a world that keeps its progress in
+// a folder of its own, started as the executable starts it (not a development run),
+// from the loading scene. Progress can be written by one run and read by the next.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_setup.hpp"
+#include "engine/debug.hpp"
+#include "engine/world.hpp"
+#include "flow/game_manager.hpp"
+#include "input/tower_spawner_pro.hpp"
+#include "pieces/house_script.hpp"
+#include "pieces/worm.hpp"
+#include "progress/save_control.hpp"
+
+namespace qx::testing {
+
+inline std::filesystem::path fresh_data_folder(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path p = fs::temp_directory_path() / ("quorlex-story-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& folder, engine::Platform platform = engine::Platform::linux_desktop)
+        : world(Config(folder, platform)) {
+        GameManager::shakePower = 0;
+        GameManager::canDoActions = true;
+        GameManager::levelSelectPage = 0;
+        GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
+        HouseScript::currentMarkerDelay = 0;
+        Worm::targets.clear();
+        Worm::targetsTurn = -1;
+        TowerSpawnerPro::dragging = false;
+        EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
+        register_game(world, setup);
+        gm = GameManager::instance;
+        store = SaveControl::instance;
+    }
+
+    // Opens the scene a run without --scene opens.
+    void start() { ASSERT_TRUE(world.scenes().load_now(world, setup.first_scene)) << world.scenes().last_error(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(engine::World::kHeadlessFrame);
+    }
+    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
+    template <class F>
+    int until(F done, float limit = 20) {
+        const int most = static_cast<int>(limit * 60);
+        for (int i = 0; i < most; ++i) {
+            if (done()) return i;
+            frames(1);
+        }
+        ADD_FAILURE() << "condition not met within " << limit << " s";
+        return most;
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    GameSetup setup;
+    GameManager* gm = nullptr;
+    SaveControl* store = nullptr;
+
+private:
+    static engine::WorldConfig Config(const std::filesystem::path& folder, engine::Platform platform) {
+        engine::WorldConfig c;
+        c.data_folder = folder;
+        c.platform = platform;
+        return c;
+    }
+};
+
+// Records levels 0 to `last` as won in the progress file of `folder`, as earlier runs
+// would have.
+inline void WinLevelsInAnEarlierRun(const std::filesystem::path& folder, int last) {
+    GameRun earlier(folder);
+    for (int level = 0; level <= last; ++level) earlier.store->UpdateSaveStatus(level, 0, 0, 0, 0, true);
+    earlier.store->Save();
+}
+
+}  // namespace qx::testing
