@@ -105,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
                              return n;
                          });
 
+// Two sprites of one layer and order overlapping, the upper one made last: in scene order
+// it covers the lower one; sorted by y the lower one stands in front. Other draw orders
+// still win over height.
+TEST_F(RenderTest, SortingByYPutsWhatStandsLowerInFront) {
+    add_sprite({0, -0.5f, 0}, kRed, 2, "Buildings", 97);
+    add_sprite({0, 0.5f, 0}, kBlue, 2, "Buildings", 97);
+    render();
+    EXPECT_EQ(at_world({0, 0}), kBlue);
+    camera->sort_by_y = true;
+    render();
+    EXPECT_EQ(at_world({0, 0}), kRed);
+    add_sprite({0, 0.6f, 0}, kGreen, 2, "Buildings", 98);
+    render();
+    EXPECT_EQ(at_world({0, 0}), kGreen);
+}
+
 TEST(SortingLayers, TheGameLayersKeepTheirRelativeOrder) {
     const char* order[] = {"Background", "Ground", "Default", "Buildings", "Hooks", "Efects", "GUI", "overEverything"};
     for (size_t i = 1; i < std::size(order); ++i)
