@@ -11,9 +11,9 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
 	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk \
-	libopenal-dev libpng-dev xvfb xauth
+	libopenal-dev libpng-dev xvfb xauth xdotool
 
-.PHONY: all deps configure build test run bench web clean
+.PHONY: all deps configure build test run bench clean
 
 all: build
 

@@ -120,6 +120,9 @@ private:
     bool HasField(const char* tag);
 
     engine::Ref<qx::Tileset> tileset_;
+    // The resource object a power change replaces, until its delayed destruction: in a
+    // long frame that destruction comes after the new object is due.
+    engine::Ref<engine::GameObject> leavingResource_;
 };
 
 }  // namespace qx

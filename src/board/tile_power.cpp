@@ -33,6 +33,7 @@ void Tile::PowerChange(TowerScript* source, int powerChange, bool fromHistoryNoF
             }
             tweens.move_local(*old, {0, -0.05f, 0}, 0.1f);
             world().destroy(*old, 0.09f);
+            leavingResource_ = engine::Ref<engine::GameObject>(old);
         }
         powerLvl = powerChange;
         invoke("SpawnResource", 0.11f, [this] { SpawnResource(); });
@@ -97,7 +98,11 @@ void Tile::OnPowerChange(TowerScript* source, int powerChange) {
 }
 
 void Tile::SpawnResource() {
-    if (GetResource() || powerLvl == 0) return;
+    // The replaced object still stands when one frame covers both its destruction (due
+    // after 0.09 s) and this spawn (after 0.11 s): it does not count as the resource.
+    engine::GameObject* present = GetResource();
+    if (present && present == leavingResource_.get()) present = nullptr;
+    if (present || powerLvl == 0) return;
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     const bool energy = powerLvl > 0;

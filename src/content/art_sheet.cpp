@@ -25,7 +25,10 @@ void build(engine::World& world) {
         if (!sprite || !sprite->texture || name == "blank") continue;
         (name.rfind("ground/", 0) == 0 ? grounds : others).emplace_back(name, sprite);
     }
-    engine::GameObject& canvas_obj = world.create_object("Canvas");
+    // Laid out from the top left corner at (0, 0), then moved so that its middle is where
+    // the level's camera looks (the scene controller keeps that camera at the origin).
+    engine::GameObject& sheet = world.create_object("Sheet");
+    engine::GameObject& canvas_obj = sheet.add_child("Canvas");
     canvas_obj.transform().set_local_scale({0.01f, 0.01f, 1});
     canvas_obj.add_component<engine::Canvas>();
     auto label = [&](const std::string& text, float x, float y) {
@@ -38,7 +41,7 @@ void build(engine::World& world) {
         t.set_text(text);
     };
     auto picture = [&](const engine::SpriteRef& s, float x, float y, float scale) {
-        engine::GameObject& o = world.create_object(s->name);
+        engine::GameObject& o = sheet.add_child(s->name);
         // Centre the picture in its place whatever its pivot.
         const engine::Vec2 size = s->world_size() * scale;
         o.transform().set_position({x + (s->pivot.x - 0.5f) * size.x, y + (s->pivot.y - 0.5f) * size.y, 0});
@@ -62,7 +65,9 @@ void build(engine::World& world) {
     for (size_t i = 0; i < others.size(); ++i) {
         const float cx = (static_cast<float>(i % kColumns) + 0.5f) * kCell;
         const float cy = y - (static_cast<float>(i / kColumns) + 0.45f) * kCell;
-        picture(others[i].second, cx, cy, kScale);
+        // Tall pictures (the belt) are shown smaller, so that they keep to their place.
+        const float tall = others[i].second->world_size().y * kScale;
+        picture(others[i].second, cx, cy, tall > kCell * 0.75f ? kScale * kCell * 0.75f / tall : kScale);
         label(others[i].first, cx, cy - kCell * 0.42f);
     }
     const float height = -y + std::ceil(static_cast<float>(others.size()) / kColumns) * kCell;
@@ -73,7 +78,8 @@ void build(engine::World& world) {
     c.background = {0.42f, 0.45f, 0.52f, 1};  // light enough to show the ink outlines
     const float aspect = c.aspect();
     c.orthographic_size = std::max(height / 2, width / 2 / aspect) * 1.02f;
-    cam.transform().set_position({width / 2, -height / 2, -10});
+    cam.transform().set_position({0, 0, -10});
+    sheet.transform().set_position({-width / 2, height / 2, 0});
 }
 
 // A sample board: the themes' tile, resources, houses with need markers, towers with
@@ -101,10 +107,12 @@ void build_board(engine::World& world) {
         for (int x = 0; x < 5; ++x)
             if (*resources[y][x]) put(resources[y][x], cell(x, y), "Default");
     auto house = [&](const char* look, int x, int y, std::vector<const char*> markers) {
-        put(look, cell(x, y) + engine::Vec3{0, -0.15f, 0}, "Buildings", 10 - y);
+        const engine::Vec3 at = cell(x, y) + engine::Vec3{0, -0.15f, 0};
+        put(look, at, "Buildings", 10 - y);
+        // The need markers stand 0.4 above the house, 0.26 apart.
         const float offsets[3][3] = {{0}, {-0.13f, 0.13f}, {-0.26f, 0, 0.26f}};
         for (size_t i = 0; i < markers.size(); ++i)
-            put(markers[i], cell(x, y) + engine::Vec3{offsets[markers.size() - 1][i], 0.85f, 0}, "GUI", 99);
+            put(markers[i], at + engine::Vec3{offsets[markers.size() - 1][i], 0.4f, 0}, "GUI", 99);
     };
     house("house/2/on_0", 2, 0, {"marker/water_on", "marker/water_on"});
     house("house/1/off", 3, 2, {"marker/energy_off"});
@@ -127,16 +135,15 @@ void build_board(engine::World& world) {
     put("marker/build_allow_0", cell(2, 1), "Efects");
     put("marker/will_energy", cell(3, 1), "Efects");
     put("marker/will_up", cell(2, 3), "Efects");
-    // The interface at the left: belt, build button with its picture, restart button.
-    for (int i = 0; i < 4; ++i) put("belt/frame_0", {-4.6f, -2.2f + i * 1.6f, 0}, "GUI", 0).transform().set_local_rotation(90);
-    for (int i = 0; i < 3; ++i) {
-        put("belt/box", {-4.6f, -1.4f + i * 1.3f, 0}, "GUI", 1);
-        put(i == 0 ? "belt/tower_side" : i == 1 ? "belt/tower_up" : "belt/tower_bomb", {-4.6f, -1.4f + i * 1.3f, 0}, "GUI", 2);
-    }
-    put("button/build", {-3.4f, -2.2f, 0}, "GUI", 3);
-    put("tower/horizontal/body", {-3.4f, -2.25f, 0}, "GUI", 4);
-    put("fx/flare", {-3.25f, -2.0f, 0}, "GUI", 5);
-    put("button/restart", {-4.6f, 2.5f, 0}, "GUI", 3);
+    // The interface at the left: the standing belt with boxes on three of its slots over
+    // the build button (with its tower), the restart button beside it.
+    put("belt/frame_0", {-4.6f, -2.4f + 3.25f, 0}, "GUI", 0);
+    const char* boxes[] = {"belt/tower_side", "belt/tower_up", "belt/tower_bomb"};
+    for (int i = 0; i < 3; ++i) put(boxes[i], {-4.6f, -2.2f + (i + 1) * 0.92f, 0}, "GUI", 1);
+    put("button/build", {-4.6f, -2.2f, 0}, "GUI", 3);
+    put("tower/horizontal/body", {-4.6f, -2.5f, 0}, "GUI", 4).transform().set_local_scale({2.0f / 3, 2.0f / 3, 1});
+    put("fx/flare", {-4.55f, -1.95f, 0}, "GUI", 5);
+    put("button/restart", {-3.4f, -2.2f, 0}, "GUI", 3);
     engine::GameObject& cam = world.create_object("Main Camera");
     cam.set_tag("MainCamera");
     cam.transform().set_position({0, 0, -10});

@@ -37,6 +37,24 @@ engine::Ref<GameObject> Picture(GameObject& root, const std::string& name, const
     return o;
 }
 
+// The winter levels' snow: flakes drift down and a little with the wind across the whole
+// view, over the board and under the interface. They start anywhere from the bottom of
+// the view to well above it, so the view fills within a few seconds of a winter level.
+void Snow(engine::ParticleSystem& snow) {
+    snow.game_object().transform().set_local_position({0, 2.5f, 0});
+    snow.shape_size = {15, 11};
+    snow.emission_rate = 25;
+    snow.start_lifetime = {9, 12};
+    snow.start_size = {0.09f, 0.18f};
+    snow.start_speed = {0, 0.08f};
+    snow.velocity_over_lifetime = {0.3f, -0.55f};
+    snow.max_particles = 400;
+    snow.color = {1, 1, 1, 0.9f};
+    snow.sprite = snow.world().assets().sprite("fx/snow");
+    snow.sorting_layer = "Efects";
+    snow.sorting_order = 100;
+}
+
 void BuildController(GameObject& root, const GameContent& content, const GameSettings& settings) {
     auto& gm = root.add_component<GameManager>();
     content.templates.install(gm);
@@ -56,7 +74,7 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
 
     gm.ground = Picture(root, "Ground", "Background", true);
     engine::Ref<GameObject> snow = Child(root, "SnowEffect", false);
-    snow->add_component<engine::ParticleSystem>();
+    Snow(snow->add_component<engine::ParticleSystem>());
     gm.snowEffectController = engine::Ref<SnowEffectController>(&snow->add_component<SnowEffectController>());
     engine::Ref<GameObject>* pictures[] = {&gm.intermission0, &gm.intermission1, &gm.intermission2, &gm.intermission3,
                                            &gm.intermission4};

@@ -8,7 +8,9 @@
 #include "board/check_shift_resource_change.hpp"
 #include "board/powered_flash_effect_script.hpp"
 #include "board/tile.hpp"
+#include "board/tileset.hpp"
 #include "board/toggle_rocks.hpp"
+#include "content/scene_parts.hpp"
 #include "effects/destroy_on_done.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -40,20 +42,9 @@ constexpr float kFlashLife = 0.6f;
 constexpr float kExplosionLife = 1.0f;
 constexpr float kSandBurstLife = 0.6f;
 constexpr int kMineId = 6;  // no belt kind; above 2, so the board leaves it to its relays
-
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order = 0) {
-    auto& sr = o.add_component<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = o.world().assets().sprite(sprite);
-    sr.sorting_layer = layer;
-    sr.sorting_order = order;
-    return sr;
-}
-
-engine::Animator& Animated(GameObject& o, const std::string& controller) {
-    auto& a = o.add_component<engine::Animator>();
-    a.controller = o.world().assets().controller(controller);
-    return a;
-}
+// Draw orders on the "Ground" layer: a tile's plot under its own picture, the tile 0,
+// tile creep 1, a tower's shadow, the edge markers of a wrapping board over all of them.
+constexpr int kPlotOrder = -1, kShadowOrder = 5, kEdgeOrder = 6;
 
 TemplateRef Effect(const std::string& name, const std::string& controller, float life, bool flash = false) {
     return engine::make_template(name, [controller, life, flash](GameObject& root) {
@@ -91,8 +82,9 @@ TemplateRef Tower(const TowerKind& kind) {
     return engine::make_template("Tower" + title, [kind](GameObject& root) {
         root.set_tag("Tower");
         Animated(root, "tower_" + kind.name);
+        // The shadow lies on the ground, under every piece that reaches into the tile.
         GameObject& shadow = root.add_child("Shadow");
-        Picture(shadow, "tower/" + kind.name + "/shadow", "Buildings", 96);
+        Picture(shadow, "tower/" + kind.name + "/shadow", "Ground", kShadowOrder);
         GameObject& body = root.add_child("Body");
         auto& picture = Picture(body, "tower/" + kind.name + "/body", "Buildings", 97);
         auto& ts = root.add_component<TowerScript>();
@@ -143,6 +135,9 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
 
     t.tile = engine::make_template("Tile", [](GameObject& root) {
         Picture(root, "tile/ground", "Ground");
+        // A tile that holds a house, rocks or a tower hides its own picture; this plot
+        // shows in its place, and stays when a bomb clears the rocks.
+        Picture(root.add_child("Plot"), "tile/plot", "Ground", kPlotOrder);
         auto& tile = root.add_component<Tile>();
         GameObject& marker = root.add_child("BuildMarker");
         Picture(marker, "", "Hooks", 1);
@@ -266,9 +261,27 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         Picture(root, "", "GUI", 100);
         Animated(root, "bubble_creep");
     });
+    // A chevron on every cell of the board's rim, pointing out of the board: what leaves
+    // one edge comes back at the opposite one. Made where the board stands.
     t.edgeTeleporters = engine::make_template("EdgeTeleporters", [](GameObject& root) {
-        Picture(root, "", "Ground", 2);
-        Animated(root, "edge_teleporters");
+        auto marker = [&root](const std::string& name, engine::Vec3 at, float rotation, bool flip) {
+            GameObject& m = root.add_child(name);
+            m.transform().set_local_position(at);
+            m.transform().set_local_rotation(rotation);
+            Picture(m, "", "Ground", kEdgeOrder).flip_x = flip;
+            Animated(m, "edge_teleporters");
+        };
+        const float half = (Tileset::CellCentre(1, 0).x - Tileset::CellCentre(0, 0).x) / 2;
+        for (int y = 0; y < Tileset::MAP_HEIGHT; ++y) {
+            const engine::Vec3 c = Tileset::CellCentre(0, y), d = Tileset::CellCentre(Tileset::MAP_WIDTH - 1, y);
+            marker("Left" + std::to_string(y), {c.x - half, c.y, 0}, 0, true);
+            marker("Right" + std::to_string(y), {d.x + half, d.y, 0}, 0, false);
+        }
+        for (int x = 0; x < Tileset::MAP_WIDTH; ++x) {
+            const engine::Vec3 c = Tileset::CellCentre(x, 0), d = Tileset::CellCentre(x, Tileset::MAP_HEIGHT - 1);
+            marker("Bottom" + std::to_string(x), {c.x, c.y - half, 0}, -90, false);
+            marker("Top" + std::to_string(x), {d.x, d.y + half, 0}, 90, false);
+        }
     });
     return t;
 }

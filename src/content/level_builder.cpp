@@ -7,10 +7,11 @@
 #include "board/toggle_rocks.hpp"
 #include "content/level_file.hpp"
 #include "content/level_interface.hpp"
+#include "content/level_theme.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "flow/lvl_settings.hpp"
 #include "pieces/house_script.hpp"
@@ -49,13 +50,10 @@ std::shared_ptr<const GameContent> GameContent::load(const std::filesystem::path
     return c;
 }
 
-void build_level(engine::World& world, const LevelData& level, const GameContent& content) {
+void build_level(engine::World& world, const std::string& scene, const LevelData& level, const GameContent& content) {
     const GameTemplates& t = content.templates;
-    GameObject& camera = world.create_object("Main Camera");
-    camera.set_tag("MainCamera");
-    camera.transform().set_position({0, 0, -10});
-    camera.add_component<engine::Camera>().orthographic_size = 3;
-    build_level_interface(world, camera, content.flow);
+    build_level_camera(world, content.flow);
+    const engine::SpriteRef stone = world.assets().sprite(tile_sprite(level_theme(scene, level.settings)));
 
     GameObject& manager = world.create_object("LVLmanager");
     manager.set_tag("LVLmanager");
@@ -90,6 +88,7 @@ void build_level(engine::World& world, const LevelData& level, const GameContent
         for (int x = 0; x < Tileset::MAP_WIDTH; ++x) {
             GameObject& tile = world.instantiate(*t.tile, Tileset::CellCentre(x, y), 0, &boardObject);
             tile.set_name("Tile " + std::to_string(x) + " " + std::to_string(y));
+            if (auto* sr = tile.get_component<engine::SpriteRenderer>()) sr->sprite = stone;
             tiles[static_cast<size_t>(x)][static_cast<size_t>(y)] = &tile;
             row.row.emplace_back(&tile);
             const CellContent& cell = level.cells[static_cast<size_t>(x)][static_cast<size_t>(y)];
@@ -194,11 +193,11 @@ void build_level(engine::World& world, const LevelData& level, const GameContent
 
 void register_level_scene(engine::World& world, const std::string& scene, const std::filesystem::path& file,
                           std::shared_ptr<const GameContent> content) {
-    world.scenes().register_scene(scene, [file, content](engine::World& w) {
+    world.scenes().register_scene(scene, [scene, file, content](engine::World& w) {
         if (!content) throw ContentError(file.string() + ": the tower kinds could not be read");
         // Read and check the whole file before a single object exists.
         const LevelData level = LevelFile::load(file.string());
-        build_level(w, level, *content);
+        build_level(w, scene, level, *content);
     });
 }
 

@@ -32,7 +32,8 @@ struct GameContent {
     static std::shared_ptr<const GameContent> load(const std::filesystem::path& contentDir);
 };
 
-void build_level(engine::World& world, const LevelData& level, const GameContent& content);
+// `scene` is the scene's name, which tells a warp zone's look from the others.
+void build_level(engine::World& world, const std::string& scene, const LevelData& level, const GameContent& content);
 
 // Registers a scene that reads and builds the level file each time it loads; a faulty
 // file refuses the load with its one-line message and builds nothing.

@@ -297,6 +297,9 @@ private:
     void WhileWon();
     void ShowIntermission(engine::GameObject& picture);
     void StartFinalEnding();
+    // Shakes the board, the left panel, the ground and the camera alike (the rocket's
+    // lift-off, the final ending).
+    void ShakeWholeView(float strength);
 
     void SetRestartInteractable(bool on);
     void FindLevelObjects();

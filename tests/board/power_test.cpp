@@ -113,6 +113,20 @@ TEST(PowerPropagation, ChangingTheKindReplacesTheResourceObjectAfterItsFade) {
     EXPECT_TRUE(t.CanBuild());
 }
 
+// A slow frame (a busy machine, the window's first frame) that covers both the old
+// object's destruction and the new one's arrival still leaves the tile its new object.
+TEST(PowerPropagation, ALongFrameOverTheReplacementStillBringsTheNewObject) {
+    LevelWorld w;
+    w.load(fixture("power.toml"));
+    Tile& t = w.tile(0, 2);
+    t.PowerChange(nullptr, -1, false);
+    w.world.step(0.08f);
+    w.world.step(0.1f);  // 0.18 s: the destruction at 0.09 s and the arrival at 0.11 s at once
+    ASSERT_NE(t.GetResource(), nullptr);
+    EXPECT_TRUE(t.GetResource()->compare_tag("WaterField"));
+    EXPECT_TRUE(t.CanBuild());
+}
+
 TEST(PowerPropagation, ArrivalsOfTheSameKindKeepTheObjectAndShareOneFlash) {
     LevelWorld w;
     w.load(fixture("power.toml"));

@@ -163,16 +163,16 @@ TEST(LevelFiles, TheSceneHoldsWhatThePiecesExpect) {
     EXPECT_EQ(s.autoMoveTargets[0].get(), w.board->GetTileAt(1, 2, false));
     EXPECT_EQ(s.autoMoveTargets[1].get(), nullptr);
 
-    // Tile children in the order the cell lists them, after the tile's marker.
+    // Tile children in the order the cell lists them, after the tile's plot and marker.
     auto names = [&](int x, int y) {
         std::vector<std::string> out;
         for (const auto& c : w.tile(x, y).game_object().children()) out.push_back(c->name() + ":" + c->tag());
         return out;
     };
-    EXPECT_EQ(names(0, 3), (std::vector<std::string>{"BuildMarker:Untagged", "Crystal(Clone):EnergyField",
-                                                      "toggleRocks:Blocker"}));
-    EXPECT_EQ(names(0, 1), (std::vector<std::string>{"BuildMarker:Untagged", "Strawberry(Clone):Strawberry",
-                                                      "Crystal(Clone):EnergyField"}));
+    EXPECT_EQ(names(0, 3), (std::vector<std::string>{"Plot:Untagged", "BuildMarker:Untagged",
+                                                      "Crystal(Clone):EnergyField", "toggleRocks:Blocker"}));
+    EXPECT_EQ(names(0, 1), (std::vector<std::string>{"Plot:Untagged", "BuildMarker:Untagged",
+                                                      "Strawberry(Clone):Strawberry", "Crystal(Clone):EnergyField"}));
     auto* lowered = w.tile(0, 2).game_object().get_component_in_children<qx::ToggleRocks>();
     EXPECT_FALSE(lowered->areBlocking);
     EXPECT_TRUE(lowered->game_object().compare_tag("Untagged"));

@@ -121,3 +121,31 @@ TEST_F(InputMapperTest, FingersBecomeTouchesWithPhasesAndTheFirstMovesThePointer
     frame();
     EXPECT_EQ(world->input().touch_count(), 1) << "an ended touch is gone the next frame";
 }
+
+// A quick click or tap whose press and release come in one frame: the game sees the press
+// in that frame and the release in the next (else buttons would never see the click).
+TEST_F(InputMapperTest, APressAndReleaseInOneFrameArePressedThenReleasedInTheNext) {
+    mapper->handle(mouse_button(SDL_MOUSEBUTTONDOWN, 800, 500));
+    mapper->handle(mouse_button(SDL_MOUSEBUTTONUP, 800, 500));
+    frame();
+    EXPECT_TRUE(world->input().button_down(0));
+    EXPECT_TRUE(world->input().button(0));
+    frame();
+    EXPECT_TRUE(world->input().button_up(0));
+    EXPECT_FALSE(world->input().button(0));
+    frame();
+    EXPECT_FALSE(world->input().button_up(0));
+
+    mapper->handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    mapper->handle(finger(SDL_FINGERUP, 5, 0.5f, 0.5f));
+    frame();
+    ASSERT_EQ(world->input().touch_count(), 1);
+    EXPECT_EQ(world->input().touches()[0].phase, engine::TouchPhase::began);
+    EXPECT_TRUE(world->input().button_down(0));
+    frame();
+    ASSERT_EQ(world->input().touch_count(), 1);
+    EXPECT_EQ(world->input().touches()[0].phase, engine::TouchPhase::ended);
+    EXPECT_TRUE(world->input().button_up(0));
+    frame();
+    EXPECT_EQ(world->input().touch_count(), 0);
+}

@@ -48,14 +48,23 @@ PALETTE = [
     ('z', '#1b16266e', 'shadow (see-through)'),
     ('x', '#ffffffa0', 'glow (see-through white)'),
     ('f', '#ffffff50', 'faint glow'),
+    ('1', '#ffffff0c', 'light wash, faintest (see-through white)'),
+    ('2', '#ffffff18', 'light wash, faint'),
+    ('3', '#ffffff26', 'light wash'),
+    ('4', '#ffffff36', 'light wash, strongest'),
+    ('5', '#1b162608', 'dark wash, faintest (see-through ink)'),
+    ('6', '#1b162612', 'dark wash, faint'),
+    ('7', '#1b16261e', 'dark wash'),
+    ('8', '#1b16262c', 'dark wash, strong'),
+    ('9', '#1b16263c', 'dark wash, strongest'),
 ]
 
 sheets = {}       # file -> list of (name, Pic, pivot) or ('copy', ...)
 animations = []   # lines of animations.txt
 
 
-def add(sheet, name, pic, pivot=(0.5, 0.5)):
-    sheets.setdefault(sheet, []).append((name, pic, pivot))
+def add(sheet, name, pic, pivot=(0.5, 0.5), ppu=20):
+    sheets.setdefault(sheet, []).append((name, pic, pivot, ppu))
     return pic
 
 
@@ -137,8 +146,9 @@ THEMES = [
     dict(base='P', dark='K', light='p', dots=['p', 'q', 'K']),
     # last years: ash and stone
     dict(base='G', dark='g', light='h', dots=['g', 'h', 'K']),
-    # winter: snow
-    dict(base='i', dark='I', light='w', dots=['I', 'w', 'c']),
+    # winter: snow in the blue of a winter afternoon, so that falling flakes and the
+    # ice of the tiles stand out from it
+    dict(base='I', dark='h', light='i', dots=['i', 'c', 'h']),
 ]
 
 
@@ -169,18 +179,29 @@ def ground(theme, idx):
     return p
 
 
-def tile_ground():
+# A tile's stone in each theme: face, front face, lit edges, specks, the bottom line.
+# Energy (yellow) and water (blue) icons keep their ink outline on every face.
+TILE_STONES = [
+    dict(face='h', front='G', lit='H', speck='G', spark='H', bottom='g'),   # meadow: violet-grey stone
+    dict(face='s', front='S', lit='y', speck='S', spark='y', bottom='d'),   # sand: sandstone
+    dict(face='q', front='p', lit='w', speck='p', spark='w', bottom='P'),   # warp: lilac crystal
+    dict(face='H', front='h', lit='w', speck='h', spark='w', bottom='G'),   # ash: pale stone on dark ground
+    dict(face='i', front='I', lit='w', speck='I', spark='w', bottom='c'),   # winter: ice
+]
+
+
+def tile_ground(stone=TILE_STONES[0]):
     p = Pic(24, 24)
-    p.rect(1, 1, 22, 22, 'h')
-    p.rect(1, 19, 22, 22, 'G')      # front face
-    p.rect(2, 2, 21, 3, 'H')        # lit top edge
-    p.rect(1, 1, 1, 18, 'H')
+    p.rect(1, 1, 22, 22, stone['face'])
+    p.rect(1, 19, 22, 22, stone['front'])      # front face
+    p.rect(2, 2, 21, 3, stone['lit'])          # lit top edge
+    p.rect(1, 1, 1, 18, stone['lit'])
     p.frame(0, 0, 23, 23, 'k')
     p.set(0, 0, '.'); p.set(23, 0, '.'); p.set(0, 23, '.'); p.set(23, 23, '.')
     for x, y in [(6, 8), (15, 12), (10, 15), (18, 6), (4, 14)]:
-        p.set(x, y, 'G')
-    p.set(16, 12, 'H'); p.set(7, 8, 'H')
-    p.rect(2, 22, 21, 22, 'g')
+        p.set(x, y, stone['speck'])
+    p.set(16, 12, stone['spark']); p.set(7, 8, stone['spark'])
+    p.rect(2, 22, 21, 22, stone['bottom'])
     return p
 
 
@@ -217,40 +238,56 @@ def house_resource(kind, size):
     return p
 
 
+MARKER_PPU = 40
+
+
 def marker(kind, on):
     """A house's need: a bolt for energy, a round drop for water (shape and colour differ).
 
-    Five pixels wide: a house's markers stand 0.26 units (5.2 pixels) apart."""
+    Drawn at twice the board's pixel density: a house's markers stand 0.26 units apart
+    (10.4 of these pixels), so at 8 pixels wide two neighbours keep a clear gap. An unmet
+    need is pale stone, which reads on the dark chimneys and roofs behind it; a met need
+    is bright."""
     if kind == 'energy':
         p = Pic.rows('''
-..kkk
-.keek
-keek.
-keeek
-.keek
-.kek.
-.kk..
+...###
+..###.
+.###..
+######
+..###.
+.###..
+.##...
+##....
 ''')
-        if on:
-            p.set(3, 1, 'y'); p.set(2, 2, 'y'); p.set(1, 3, 'w')
-        else:
-            p = p.swap({'e': 'h'})
-            p.set(2, 3, 'G')
     else:
         p = Pic.rows('''
-..k..
-.kbk.
-kbbbk
-kcbbk
-kbbbk
-kbbBk
-.kkk.
+..##..
+..##..
+.####.
+.####.
+######
+######
+######
+.####.
 ''')
-        if on:
-            p.set(1, 3, 'w')
-        else:
-            p = p.swap({'b': 'h', 'c': 'H', 'B': 'G'})
-    return p
+    q = Pic(8, 10)
+    q.blit(p, 1, 1)
+    fill, light, shade = ('H', 'w', 'h') if not on else (('e', 'y', 'E') if kind == 'energy' else ('b', 'c', 'B'))
+    for y in range(q.h):
+        for x in range(q.w):
+            if q.get(x, y) != '#':
+                continue
+            # light on the upper left edge of the shape, shade on its lower right
+            if p.get(x - 2, y - 1) != '#' or p.get(x - 1, y - 2) != '#':
+                q.set(x, y, light)
+            elif p.get(x, y - 1) != '#' or p.get(x - 1, y) != '#':
+                q.set(x, y, shade)
+            else:
+                q.set(x, y, fill)
+    q.outline('k')
+    if on:
+        q.set(3 if kind == 'energy' else 3, 5 if kind == 'energy' else 6, 'w')
+    return q
 
 
 # ---------------------------------------------------------------- towers
@@ -638,24 +675,26 @@ def corners(k, inset, thick=1):
 
 
 def build_marker(state, warp, frame):
-    main = 'p' if warp else None
+    """Every state marks the tile's corners, which a tower in hand never covers: green
+    corners where it may be built, red corners and a cross under a tower that may not,
+    a white frame under a tower that may. Warp entries are violet. The second frame
+    breathes the corners inwards (allow, disallow) or outwards (place)."""
     if state == 'allow':
-        p = corners(main or 'n', 1 + frame, 2)
+        p = corners('p' if warp else 'n', 1 + frame, 2)
         p.outline('k')
     elif state == 'disallow':
+        k = 'm' if warp else 'r'
         p = Pic(24, 24)
-        k = 'r'
         for i in range(6, 18):
             p.set(i, i, k); p.set(i + 1, i, k)
             p.set(23 - i, i, k); p.set(22 - i, i, k)
+        p.blit(corners(k, 1 + frame, 2), 0, 0)
         p.outline('k')
-        if warp:
-            p = p.swap({'r': 'm'})
     else:  # place
         p = Pic(24, 24)
         p.frame(frame, frame, 23 - frame, 23 - frame, 'q' if warp else 'w')
-        p.frame(1 + frame, 1 + frame, 22 - frame, 22 - frame, main or 'x')
-        p.blit(corners('w' if not warp else 'q', frame, 2), 0, 0)
+        p.frame(1 + frame, 1 + frame, 22 - frame, 22 - frame, 'p' if warp else 'x')
+        p.blit(corners('q' if warp else 'w', frame, 3), 0, 0)
     return p
 
 
@@ -666,8 +705,9 @@ def will_power(kind):
         for i in range(2, 22, 2):
             for (x, y) in [(i, 2), (i + 1, 21), (2, i + 1), (21, i)]:
                 p.set(x, y, k)
-        icon = small_bolt() if kind == 'energy' else small_drop()
-        p.blit(icon, 10, 9)
+        # the kind it would receive, as on a house's met need, in the upper right corner
+        # (the middle shows what the tile holds now)
+        p.blit(marker(kind, True), 14, 3)
     elif kind == 'blocked':
         for i in range(7, 17):
             p.set(i, i, 'h'); p.set(23 - i, i, 'h')
@@ -765,108 +805,219 @@ def sand_burst(frame):
 
 # ---------------------------------------------------------------- interface
 
+BOX = 16  # a belt box, 0.8 units: it slides under the 1.3-unit build button unseen
+
+
 def belt_box():
-    p = Pic(22, 22)
-    p.rect(1, 1, 20, 20, 'S')
-    p.rect(1, 1, 20, 3, 's')
-    p.rect(1, 1, 2, 20, 's')
-    p.frame(3, 4, 18, 18, 'd')
-    p.line(3, 4, 18, 18, 'd')
-    p.outline('k')
+    """An open crate; the tower it carries stands in its dark opening."""
+    p = Pic(BOX, BOX)
+    p.rect(0, 0, BOX - 1, BOX - 1, 'S')
+    p.rect(0, 0, BOX - 1, 1, 's')
+    p.rect(0, 0, 1, BOX - 1, 's')
+    p.rect(2, 2, BOX - 3, BOX - 3, 'K')
+    p.rect(2, BOX - 3, BOX - 3, BOX - 3, 'd')
+    for (x, y) in [(1, 1), (BOX - 2, 1), (1, BOX - 2), (BOX - 2, BOX - 2)]:
+        p.set(x, y, 'd')   # nails
+    p.frame(0, 0, BOX - 1, BOX - 1, 'k')
+    p.set(0, 0, '.'); p.set(BOX - 1, 0, '.'); p.set(0, BOX - 1, '.'); p.set(BOX - 1, BOX - 1, '.')
     return p
 
 
-def belt_frame(frame):
-    p = Pic(32, 12)
-    p.rect(0, 2, 31, 9, 'g')
-    p.rect(0, 2, 31, 3, 'G')
-    for x in range(-8, 32, 8):
-        xx = x + frame * 2
-        p.rect(xx, 4, xx + 3, 8, 'K')
-    for x in range(2, 32, 8):
-        p.circle(x + 2, 10.5, 1.5, 'h')
-    p.rect(0, 1, 31, 1, 'k'); p.rect(0, 10, 31, 10, 'k')
+def box_icon(kind):
+    """The tower's head in its own colours, full size, on 12 x 11 pixels: what the box brings."""
+    a, A = TOWER_ACCENT[kind]
+    p = Pic(12, 11)
+    if kind == 'arc':
+        p.ellipse(6, 5.5, 5.5, 3.5, a)
+        p.ellipse(6, 5, 3.5, 2, A)
+        p.rect(5, 0, 6, 3, 'y')
+        p.rect(5, 9, 6, 10, 'G')
+    elif kind == 'up':
+        p.poly([(6, 0), (12, 6), (8.5, 6), (8.5, 11), (3.5, 11), (3.5, 6), (0, 6)], a)
+        p.rect(5, 6, 6, 10, A)
+        p.set(6, 2, 'y'); p.set(5, 3, 'y')
+    elif kind == 'side':
+        p.poly([(0, 5.5), (4, 1.5), (4, 4), (8, 4), (8, 1.5), (12, 5.5), (8, 9.5), (8, 7), (4, 7), (4, 9.5)], a)
+        p.rect(4, 6, 7, 6, A)
+    elif kind == 'horizontal':
+        p.rect(0, 3, 11, 7, a)
+        p.rect(0, 6, 11, 7, A)
+        for x in (1, 5, 9):
+            p.rect(x, 4, x + 1, 4, 'y')
+    elif kind == 'vertical':
+        p.rect(3, 0, 8, 10, a)
+        p.rect(7, 0, 8, 10, A)
+        for y in (1, 5, 9):
+            p.rect(4, y, 5, y, 'y')
+    elif kind == 'bomb':
+        p.circle(5.5, 6.5, 4.5, a)
+        p.circle(6.5, 7.5, 2.5, A)
+        p.set(3, 4, 'w'); p.set(4, 4, 'w')
+        p.line(8, 2, 10, 1, 'S')
+        p.set(11, 0, 'y')
     return p
 
 
 def belt_tower(kind):
-    full = tower_body(kind)
-    # a small picture of the tower: every other pixel of its top, in a 14x14 frame
-    p = Pic(14, 14)
-    for y in range(14):
-        for x in range(10):
-            c = full.get(x * 2, y * 2)
-            if c != '.':
-                p.set(x + 2, y, c)
+    p = belt_box()
+    icon = box_icon(kind)
+    icon.outline('k')
+    # the icon with its outline is 12 x 11 once the outline clips at the edges: centred in the opening
+    p.blit(icon, 2, 2)
     return p
 
 
+BELT_W, BELT_H = 14, 130
+
+
+def belt_frame(frame):
+    """The belt, standing: rails either side and tread plates that run down towards the
+    button as the frames advance (two pixels a frame, eight to a plate)."""
+    p = Pic(BELT_W, BELT_H)
+    p.rect(0, 0, BELT_W - 1, BELT_H - 1, 'g')
+    p.rect(2, 0, BELT_W - 3, BELT_H - 1, 'K')
+    for y0 in range(-8, BELT_H + 8, 8):
+        y = y0 + frame * 2
+        p.rect(3, y, BELT_W - 4, y + 4, 'G')
+        p.rect(3, y, BELT_W - 4, y, 'h')
+    p.rect(0, 0, 0, BELT_H - 1, 'k'); p.rect(BELT_W - 1, 0, BELT_W - 1, BELT_H - 1, 'k')
+    p.rect(1, 0, 1, BELT_H - 1, 'G')
+    for y in range(3, BELT_H, 10):
+        p.set(1, y, 'h'); p.set(BELT_W - 2, y, 'h')   # rail bolts
+    return p
+
+
+BUTTON = 26  # 1.3 units: the build and restart buttons fit beside the board on a 4:3 screen
+
+
 def button_build():
-    p = Pic(40, 40)
-    p.circle(20, 21, 19, 'g')
-    p.circle(20, 19, 18, 'G')
-    p.circle(20, 19, 15, 'h')
-    p.circle(18, 16, 9, 'H')
+    """A stone pad the offered tower stands on."""
+    n = BUTTON
+    p = Pic(n, n)
+    c = n / 2
+    p.circle(c, c + 0.5, c - 0.5, 'g')
+    p.circle(c, c - 0.5, c - 1.5, 'G')
+    p.circle(c, c - 0.5, c - 3.5, 'h')
+    p.circle(c - 1.5, c - 2.5, c - 7, 'H')
+    p.ellipse(c, c + 4.5, 5.5, 2, 'G')   # where the tower's foot stands
     p.outline('k')
-    # a plus: take a tower
-    p.rect(18, 11, 22, 27, 'n')
-    p.rect(12, 17, 28, 21, 'n')
-    p.rect(18, 11, 19, 27, 'l')
-    p.rect(12, 17, 28, 18, 'l')
     return p
 
 
 def button_gate():
-    p = Pic(40, 40)
-    p.circle(20, 20, 19.5, 'K')
-    for y in range(40):
-        for x in range(40):
-            if p.get(x, y) == 'K' and ((x + y) // 5) % 2 == 0:
+    """The lid over the button while no tower may be taken: warning stripes and a hub."""
+    n = BUTTON
+    p = Pic(n, n)
+    c = n / 2
+    p.circle(c, c, c - 0.5, 'K')
+    for y in range(n):
+        for x in range(n):
+            if p.get(x, y) == 'K' and ((x + y) // 4) % 2 == 0:
                 p.set(x, y, 'e')
-    p.circle(20, 20, 6, 'g')
-    p.circle(20, 20, 3, 'h')
+    p.ring(c, c, c - 2.5, c - 1.5, 'E')
+    p.circle(c, c, 4, 'g')
+    p.circle(c - 0.5, c - 0.5, 2, 'h')
     p.outline('k')
     return p
 
 
 def button_restart(pressed):
-    p = Pic(28, 28)
-    oy = 2 if pressed else 0
+    n = BUTTON
+    p = Pic(n, n)
+    c = n / 2
+    oy = 1 if pressed else 0
     if not pressed:
-        p.circle(14, 16, 13, 'g')
-    p.circle(14, 14 + oy, 13, 'R' if pressed else 'r')
-    p.circle(14, 13 + oy, 11, 'r' if not pressed else 'R')
+        p.circle(c, c + 1, c - 0.5, 'R')
+    p.circle(c, c - 0.5 + oy, c - 1, 'R' if pressed else 'r')
+    p.circle(c, c - 1.5 + oy, c - 3, 'r' if not pressed else 'R')
     p.outline('k')
     # a turning arrow
-    p.ring(14, 13 + oy, 5, 7, 'w')
-    p.rect(14, 4 + oy, 21, 12 + oy, 'r' if not pressed else 'R')
-    p.poly([(13, 3 + oy), (19, 7 + oy), (13, 11 + oy)], 'w')
+    p.ring(c, c - 0.5 + oy, 4.5, 6.5, 'w')
+    p.rect(c, 3 + oy, c + 7, c - 1 + oy, 'r' if not pressed else 'R')
+    p.poly([(c - 1, 2 + oy), (c + 5, 6 + oy), (c - 1, 10 + oy)], 'w')
     return p
 
 
 def flare():
-    p = Pic(12, 24)
-    for y in range(24):
-        x = 9 - y * 8 / 23
+    """A glint that slides down over a button."""
+    p = Pic(6, 9)
+    for y in range(9):
+        x = 4.5 - y * 3.5 / 8
         p.set(x, y, 'x')
         p.set(x + 1, y, 'f')
         p.set(x - 1, y, 'f')
     return p
 
 
+def plot():
+    """A tile's plot, under its own picture: what shows where a house, rocks or a tower
+    stand (the tile hides its picture then). A socket of dark stone, the same in every
+    theme."""
+    p = Pic(24, 24)
+    p.rect(1, 1, 22, 22, 'G')
+    p.rect(1, 19, 22, 22, 'g')
+    p.rect(2, 2, 21, 2, 'h')
+    p.rect(1, 2, 1, 18, 'h')
+    p.frame(0, 0, 23, 23, 'k')
+    p.set(0, 0, '.'); p.set(23, 0, '.'); p.set(0, 23, '.'); p.set(23, 23, '.')
+    p.frame(4, 5, 19, 18, 'g')
+    p.rect(2, 22, 21, 22, 'K')
+    return p
+
+
+def bloom():
+    """A soft light over the upper middle of the view, white (each theme tints it): a
+    square the level stretches to the view's width and twelve units of height, each row a
+    quarter of a unit; rows 12 to 36 are what a 6-unit-tall view shows. It stays below the
+    vignette's shade at the top, so light and shade never cross."""
+    n = 48
+    p = Pic(n, n)
+    for y in range(n):
+        k = '2' if 17 <= y <= 20 else '1' if y in (15, 16, 21, 22) else '.'
+        p.rect(0, y, n - 1, y, k)
+    return p
+
+
+def vignette_band():
+    """Shade along the top of the view, darkest at the edge; drawn flipped for the bottom.
+    The first twelve rows lie beyond a 16:9 view's edge and show on taller screens."""
+    keys = '9' * 12 + '9888777666655555' + '.' * 8
+    p = Pic(4, len(keys))
+    for y, k in enumerate(keys):
+        p.rect(0, y, 3, y, k)
+    return p
+
+
+def cloud_shadow(variant):
+    p = Pic(56, 22)
+    rng = Rng(400 + variant)
+    for _ in range(7):
+        p.ellipse(rng.int(12, 44), rng.int(8, 14), rng.int(8, 14), rng.int(5, 8), '7')
+    return p
+
+
 def edge_teleporter(frame):
-    p = Pic(8, 24)
-    for i in range(3):
-        y = 3 + i * 7 + (frame * 2)
-        k = 'q' if (i + frame) % 2 else 'p'
-        p.line(1, y + 2, 4, y, k); p.line(4, y, 7, y + 2, k)
+    """One cell's length of a wrapping board's edge: a chevron pointing out of the board
+    (drawn for the right edge; the level turns it for the others). It steps outwards and
+    brightens on the second frame."""
+    p = Pic(6, 24)
+    dx = frame
+    main, light = ('P', 'p') if frame == 0 else ('p', 'q')
+    for i in range(6):
+        for y in (6 + i, 17 - i):
+            p.set(i - 1 + dx, y, light)
+            p.set(i + dx, y, main)
+    p.outline('k')
     return p
 
 
 # ---------------------------------------------------------------- build the sheets
 
 def build():
-    add('ground', 'tile/ground', tile_ground())
+    add('ground', 'tile/ground', tile_ground(TILE_STONES[0]))
+    for i in range(1, len(TILE_STONES)):
+        add('ground', f'tile/ground_{i}', tile_ground(TILE_STONES[i]))
+    add('ground', 'tile/plot', plot())
     for i, t in enumerate(THEMES):
         add('ground', f'ground/{i}', ground(t, i))
 
@@ -876,7 +1027,7 @@ def build():
         for size, suffix in ((1, 'h1'), (2, 'h2'), (3, 'h3'), (-1, 'hs')):
             add('resources', f'resource/{kind}_{suffix}', house_resource(kind, size))
         for on in (False, True):
-            add('resources', f'marker/{kind}_{"on" if on else "off"}', marker(kind, on))
+            add('resources', f'marker/{kind}_{"on" if on else "off"}', marker(kind, on), ppu=MARKER_PPU)
 
     for kind in TOWER_ACCENT:
         add('towers', f'tower/{kind}/body', tower_body(kind), (0.5, 0.3))
@@ -954,6 +1105,10 @@ def build():
     add('effects', 'fx/sparkle', Pic.rows('..y..\n..w..\nywwwy\n..w..\n..y..'))
     add('effects', 'fx/dust', Pic.rows('sS\nSs'))
     add('effects', 'blank', Pic(1, 1))
+    add('effects', 'fx/bloom', bloom(), ppu=48)
+    add('effects', 'fx/vignette', vignette_band())
+    for v in range(2):
+        add('effects', f'fx/cloud_shadow_{v}', cloud_shadow(v))
 
     add('interface', 'belt/box', belt_box())
     for f in range(4):
@@ -962,6 +1117,8 @@ def build():
     add('interface', 'button/gate', button_gate())
     add('interface', 'button/restart', button_restart(False))
     add('interface', 'button/restart_pressed', button_restart(True))
+    # while no turn can be taken back
+    add('interface', 'button/restart_disabled', button_restart(False).swap({'r': 'h', 'R': 'G', 'w': 'H'}))
     add('interface', 'fx/flare', flare())
     for face in ('smile', 'creep'):
         for f in range(2):
@@ -983,12 +1140,13 @@ def write():
     for sheet, items in sheets.items():
         with open(os.path.join(OUT, f'{sheet}.txt'), 'w') as f:
             f.write(HEADER)
-            for name, pic, pivot in items:
+            for name, pic, pivot, ppu in items:
                 for row in pic.px:
                     for c in row:
                         assert c in keys, (name, c)
                 piv = '' if pivot == (0.5, 0.5) else f' pivot {pivot[0]} {pivot[1]}'
-                f.write(f'\nsprite {name}{piv}\n{pic.text()}\n')
+                density = '' if ppu == 20 else f' ppu {ppu}'
+                f.write(f'\nsprite {name}{piv}{density}\n{pic.text()}\n')
 
 
 if __name__ == '__main__':

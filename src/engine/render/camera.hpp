@@ -12,6 +12,10 @@ public:
     float orthographic_size = 3;  // half the visible height, world units
     float near_clip = 0.3f;
     Color background{0, 0, 0, 1};
+    // Sprites on one sorting layer with one draw order are drawn from the top of the
+    // view down, so that what stands lower stands in front (a 2D view seen from above
+    // and in front). Off: they are drawn in scene order.
+    bool sort_by_y = false;
 
     float aspect() const;
     // Screen pixels (origin bottom left) to world; z is the distance from the camera.

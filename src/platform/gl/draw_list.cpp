@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/game_object.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -65,6 +66,8 @@ public:
         : world_(w), ppu_(ppu), text_(text), out_(out) {}
 
     void run() {
+        const engine::Camera* cam = world_.main_camera();
+        sort_by_y_ = cam && cam->sort_by_y;
         world_.for_each_object(
             [&](GameObject& o) {
                 for (engine::Button* b : o.get_components<engine::Button>()) {
@@ -88,7 +91,7 @@ public:
             },
             false);
         std::stable_sort(out_.quads.begin(), out_.quads.end(), [](const Quad& a, const Quad& b) {
-            return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+            return std::tie(a.layer, a.order, a.depth, a.sequence) < std::tie(b.layer, b.order, b.depth, b.sequence);
         });
     }
 
@@ -110,6 +113,7 @@ private:
         if (!drawable(r.sprite) || r.color.a <= 0) return;
         const engine::Sprite& s = *r.sprite;
         Quad& q = add(engine::sorting_layer_index(r.sorting_layer), r.sorting_order);
+        if (sort_by_y_) q.depth = -o.transform().position().y;
         set_rect(q, Affine::of(o), sprite_local_rect(s));
         set_uv(q, s);
         if (r.flip_x) std::swap(q.u0, q.u1);
@@ -221,6 +225,7 @@ private:
     std::unordered_map<const engine::Image*, const engine::Button*> button_of_;
     std::unordered_set<const engine::TextureData*> kept_;
     uint32_t sequence_ = 0;
+    bool sort_by_y_ = false;
 };
 
 }  // namespace

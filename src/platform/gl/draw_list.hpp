@@ -3,7 +3,8 @@
 // Building the list reads the World only (no GL): sprites, interface graphics and
 // particles, each given its sorting layer, draw order and place in the scene walk.
 // Interface graphics take the layer and order of their canvas and keep the order of the
-// hierarchy among themselves.
+// hierarchy among themselves. When the camera sorts by y, sprites of one layer and order
+// are drawn from the highest down.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct Quad {
     const engine::TextureData* texture = nullptr;  // none: plain colour
     const engine::Material* material = nullptr;    // none: the default sprite look
     int layer = 0, order = 0;
+    float depth = 0;        // within a layer and order: lower first (-y for sprites when the camera sorts by y)
     uint32_t sequence = 0;  // place in the scene walk, for a stable order
     bool smooth = false;    // text is filtered; pixel art is sampled pixel-exact
 };

@@ -12,6 +12,26 @@ void InputMapper::begin_frame() {
         return kv.second.phase == engine::TouchPhase::ended || kv.second.phase == engine::TouchPhase::canceled;
     });
     for (auto& [_, t] : touches_) t.phase = engine::TouchPhase::stationary;
+    for (SDL_FingerID id : end_next_) {
+        if (auto it = touches_.find(id); it != touches_.end()) it->second.phase = engine::TouchPhase::ended;
+    }
+    end_next_.clear();
+    for (int b = 0; b < engine::Input::kButtons; ++b) {
+        if (release_next_[b]) world_.input().set_button(b, false);
+        release_next_[b] = pressed_[b] = false;
+    }
+}
+
+void InputMapper::press(int b, bool down) {
+    if (down) {
+        pressed_[b] = true;
+        release_next_[b] = false;
+        world_.input().set_button(b, true);
+    } else if (pressed_[b]) {
+        release_next_[b] = true;  // pressed in this frame: the release waits for the next
+    } else {
+        world_.input().set_button(b, false);
+    }
 }
 
 void InputMapper::handle(const SDL_Event& e) {
@@ -29,7 +49,7 @@ void InputMapper::handle(const SDL_Event& e) {
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
             in.set_pointer_position(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            if (b >= 0) in.set_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+            if (b >= 0) press(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_FINGERDOWN:
@@ -41,14 +61,19 @@ void InputMapper::handle(const SDL_Event& e) {
             t.finger_id = finger_index(e.tfinger.fingerId);
             t.position = from_window(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             t.pressure = e.tfinger.pressure;
-            t.phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::began
-                      : e.type == SDL_FINGERUP ? engine::TouchPhase::ended
-                                               : (t.phase == engine::TouchPhase::began ? t.phase
-                                                                                      : engine::TouchPhase::moved);
+            if (e.type == SDL_FINGERUP && t.phase == engine::TouchPhase::began) {
+                end_next_.insert(e.tfinger.fingerId);  // a tap within one frame: it begins now, ends next
+            } else {
+                t.phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::began
+                          : e.type == SDL_FINGERUP ? engine::TouchPhase::ended
+                                                   : (t.phase == engine::TouchPhase::began ? t.phase
+                                                                                          : engine::TouchPhase::moved);
+            }
+            if (e.type == SDL_FINGERDOWN) end_next_.erase(e.tfinger.fingerId);
             // The primary touch also moves and presses the pointer, as a mouse would.
             if (t.finger_id == 0) {
                 in.set_pointer_position(t.position);
-                if (e.type != SDL_FINGERMOTION) in.set_button(0, e.type == SDL_FINGERDOWN);
+                if (e.type != SDL_FINGERMOTION) press(0, e.type == SDL_FINGERDOWN);
             }
             break;
         }

@@ -1,11 +1,15 @@
 // Input of one window, turned into the engine's input state in frame pixels: the mouse
 // to the pointer, fingers to touches (the first one also moves and presses the pointer),
-// Escape and the Android back key to the back key, F11 to full screen.
+// Escape and the Android back key to the back key, F11 to full screen. A press and its
+// release that arrive within one frame (a quick click, a tap) are shown as a press in
+// that frame and the release in the next, so that the game sees both.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <map>
+#include <set>
 
 #include "engine/input.hpp"
 #include "platform/sdl/letterbox.hpp"
@@ -20,7 +24,8 @@ class InputMapper {
 public:
     InputMapper(SDL_Window* w, engine::World& world) : window_(w), world_(world) {}
 
-    // Touches that ended last frame go; the others stand still until they move.
+    // Touches that ended last frame go; the others stand still until they move; releases
+    // held back from the last frame happen now.
     void begin_frame();
     void set_box(const Letterbox& box) { box_ = box; }
     void handle(const SDL_Event& e);
@@ -37,6 +42,9 @@ private:
     Letterbox box_;
     std::map<SDL_FingerID, engine::Touch> touches_;
     std::map<SDL_FingerID, int> finger_ids_;
+    void press(int button, bool down);
+    std::array<bool, engine::Input::kButtons> pressed_{}, release_next_{};
+    std::set<SDL_FingerID> end_next_;
 };
 
 }  // namespace sdl
