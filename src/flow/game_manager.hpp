@@ -67,6 +67,8 @@ public:
 
     // ---- turns ----
     int turnId = 0;
+    // Levels won since the game started; a run replaying a level's solution checks it.
+    int levelsWonThisRun = 0;
     TurnCallbacks onNextTurn;
     TurnCallbacks onUndoTurn;
     engine::RoutineHandle nextTurnRoutine;

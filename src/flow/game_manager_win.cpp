@@ -82,6 +82,7 @@ void GameManager::ShowIntermission(GameObject& picture) {
 }
 
 void GameManager::Win() {
+    ++levelsWonThisRun;
     canDoActions = false;
     tintShown = true;
     CheckPerfectionistAchievement();

@@ -88,6 +88,19 @@ TEST(PlayCommands, WaitTurnReturnsOnceNoTurnOrLockRuns) {
     EXPECT_EQ(w.gm->turnId, 1);
 }
 
+// A tower with a preset tile flies there by itself for 1.5 s and lands 0.2 s later; the
+// build command waits for that landing rather than calling the build failed.
+TEST(PlayCommands, BuildWaitsForATowerFlyingToItsPresetTile) {
+    PlayWorld w;
+    w.add_level("Auto", play_fixture("automove.toml"));
+    w.open("Auto");
+    Scripted s;
+    ASSERT_TRUE(s.load("build 2 1\n"));
+    EXPECT_EQ(s.run(w), engine::RunEnd::script_done) << s.script.error();
+    EXPECT_TRUE(w.log.contains("Found target tile for tower 0, x=2, y=1"));
+    EXPECT_TRUE(w.log.contains("Next turn 0"));  // the tower landed and its turn was played
+}
+
 TEST(PlayCommands, ABuildThatCannotActFailsNamingItsLine) {
     struct Case {
         const char* text;
