@@ -13,7 +13,7 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk \
 	libopenal-dev libpng-dev xvfb xauth xdotool
 
-.PHONY: all deps configure build test run bench web clean
+.PHONY: all deps configure build test run bench clean
 
 all: build
 

@@ -11,6 +11,7 @@
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
+#include "flow/game_manager.hpp"
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
 #include "platform/gl/screenshot.hpp"
@@ -23,6 +24,19 @@ namespace {
 int fail(const std::string& line) {
     std::cerr << "quorlex: " << line << "\n";
     return 2;
+}
+
+// A replayed solution that leaves its level unwon is a faulty level file, not a failed run.
+int solution_fails(const std::string& scene) {
+    std::cerr << "quorlex: the recorded solution does not win '" << scene << "'\n";
+    return 1;
+}
+
+// Whether the level a solution was played on has been won (a board without houses, like
+// the pyramid's, is never won, so it always counts as played out).
+bool solution_won() {
+    const qx::GameManager* gm = qx::GameManager::instance;
+    return !gm || gm->houses.empty() || gm->levelsWonThisRun > 0;
 }
 
 void print_log_line(const engine::LogLine& l) { std::cout << l.prefix << l.message << "\n"; }
@@ -112,6 +126,8 @@ int main(int argc, char** argv) {
         if (end == sdl::WindowEnd::failed) return fail(error);
         if (audio && !audio->finish(error)) return fail(error);
         if (end == sdl::WindowEnd::script_failed) return fail(script.error());
+        if (options->play_solution && end == sdl::WindowEnd::script_done && !solution_won())
+            return solution_fails(first);
     } else {
         // Windowless runs draw only for a screenshot, off-screen, once the run is over.
         std::unique_ptr<gl::OffscreenCapture> capture;
@@ -128,6 +144,8 @@ int main(int argc, char** argv) {
         if (end == engine::RunEnd::script_failed) return fail(script.error());
         if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
             return fail(error);
+        if (options->play_solution && end == engine::RunEnd::script_done && !solution_won())
+            return solution_fails(first);
     }
 
     engine::Debug::remove_sink(errors);

@@ -1,5 +1,6 @@
 #include "content/flow_templates.hpp"
 
+#include "content/scene_parts.hpp"
 #include "content/story_templates.hpp"
 #include "effects/cloud_move.hpp"
 #include "effects/destroy_on_done.hpp"
@@ -35,14 +36,6 @@ constexpr bool kClouds[5] = {true, true, false, true, false};
 constexpr float kVignetteX = -0.2f, kVignetteY = -1;
 constexpr float kBandTop = 3.6f, kBandHeight = 1.8f, kBandWidth = 16;
 constexpr int kCloudShadows = 3;
-
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order = 0) {
-    auto& sr = o.add_component<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = o.world().assets().sprite(sprite);
-    sr.sorting_layer = layer;
-    sr.sorting_order = order;
-    return sr;
-}
 
 TemplateRef ShortEffect(const std::string& name, const std::string& controller) {
     return engine::make_template(name, [controller](GameObject& root) {

@@ -18,6 +18,7 @@
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "scenes/warp_script.hpp"
 
 namespace qx {
 
@@ -101,6 +102,10 @@ bool game_busy(engine::World& world) {
     const GameManager* gm = GameManager::instance;
     if (!gm) return false;
     if (gm->TurnInProgress() || world.scenes().load_pending()) return true;
+    // A tower built on a portal jumps to the warp zone a moment later.
+    for (const WarpScript* portal : world.find_objects_of_type<WarpScript>()) {
+        if (portal->is_invoking("JumpWarp")) return true;
+    }
     return gm->tintShown && gm->preparedScene;
 }
 

@@ -10,6 +10,7 @@
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "board/toggle_rocks.hpp"
+#include "content/scene_parts.hpp"
 #include "effects/destroy_on_done.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -44,20 +45,6 @@ constexpr int kMineId = 6;  // no belt kind; above 2, so the board leaves it to 
 // Draw orders on the "Ground" layer: a tile's plot under its own picture, the tile 0,
 // tile creep 1, a tower's shadow, the edge markers of a wrapping board over all of them.
 constexpr int kPlotOrder = -1, kShadowOrder = 5, kEdgeOrder = 6;
-
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order = 0) {
-    auto& sr = o.add_component<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = o.world().assets().sprite(sprite);
-    sr.sorting_layer = layer;
-    sr.sorting_order = order;
-    return sr;
-}
-
-engine::Animator& Animated(GameObject& o, const std::string& controller) {
-    auto& a = o.add_component<engine::Animator>();
-    a.controller = o.world().assets().controller(controller);
-    return a;
-}
 
 TemplateRef Effect(const std::string& name, const std::string& controller, float life, bool flash = false) {
     return engine::make_template(name, [controller, life, flash](GameObject& root) {

@@ -10,7 +10,7 @@
 //
 //   [settings]
 //   level = 4
-//   levelName = "2041"
+//   levelName = "5"
 //   towerPrefab1 = "arc"          # kind names, "none" or -1 ... 5
 //   towerPrefab2 = "side"
 //   loopTowers = false

@@ -5,21 +5,14 @@
 #include <charconv>
 #include <sstream>
 
+#include "content/text_words.hpp"
+
 namespace qx {
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-bool parse_float(const std::string& s, float& out) {
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
+using text_words::parse_float;
+using text_words::words;
 
 std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 

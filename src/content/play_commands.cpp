@@ -24,7 +24,9 @@ using Status = ScriptStep::Status;
 
 // Limits in seconds of game time.
 constexpr double kOfferLimit = 15;
-constexpr double kBuildLimit = 0.5;
+// A dropped tower lands within a frame or two; a tower flying to its preset tile by itself
+// takes 1.5 s and lands 0.2 s later.
+constexpr double kBuildLimit = 2.5;
 constexpr double kTurnLimit = 60;
 constexpr double kTap = 0;     // pressed for one frame
 constexpr double kHold = 0.3;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scene_parts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -19,20 +20,6 @@ namespace {
 using engine::GameObject;
 
 constexpr float kHalfTile = 0.6f;
-
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order) {
-    auto& sr = o.add_component<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = o.world().assets().sprite(sprite);
-    sr.sorting_layer = layer;
-    sr.sorting_order = order;
-    return sr;
-}
-
-engine::Animator& Animated(GameObject& o, const std::string& controller) {
-    auto& a = o.add_component<engine::Animator>();
-    a.controller = o.world().assets().controller(controller);
-    return a;
-}
 
 }  // namespace
 

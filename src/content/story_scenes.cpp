@@ -5,6 +5,7 @@
 
 #include "board/tileset.hpp"
 #include "content/level_builder.hpp"
+#include "content/scene_parts.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -31,20 +32,6 @@ namespace {
 using engine::GameObject;
 
 constexpr float kPixels = 100;  // canvas units per world unit
-
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order) {
-    auto& sr = o.add_component<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = o.world().assets().sprite(sprite);
-    sr.sorting_layer = layer;
-    sr.sorting_order = order;
-    return sr;
-}
-
-engine::Animator& Animated(GameObject& o, const std::string& controller) {
-    auto& a = o.add_component<engine::Animator>();
-    a.controller = o.world().assets().controller(controller);
-    return a;
-}
 
 GameObject& Camera(engine::World& world, const std::string& name, engine::Color background) {
     GameObject& camera = world.create_object(name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sounds.hpp"
+#include "content/scene_parts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -26,20 +27,6 @@ using engine::GameObject;
 // The story layer counts in interface units: a hundredth of a world unit.
 constexpr float kInterfaceUnit = 0.01f;
 constexpr float kPerWorldUnit = 1 / kInterfaceUnit;
-
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, const char* layer, int order) {
-    auto& sr = o.add_component<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = o.world().assets().sprite(sprite);
-    sr.sorting_layer = layer;
-    sr.sorting_order = order;
-    return sr;
-}
-
-engine::Animator& Animated(GameObject& o, const std::string& controller) {
-    auto& a = o.add_component<engine::Animator>();
-    a.controller = o.world().assets().controller(controller);
-    return a;
-}
 
 // The introduction's timeline: the board stays on; the switch is hidden at once and
 // drops in with a puff of dust 2.5 s later; 4 s after the start the cutscene goes.

@@ -67,6 +67,8 @@ public:
 
     // ---- turns ----
     int turnId = 0;
+    // Levels won since the game started; a run replaying a level's solution checks it.
+    int levelsWonThisRun = 0;
     TurnCallbacks onNextTurn;
     TurnCallbacks onUndoTurn;
     engine::RoutineHandle nextTurnRoutine;
@@ -297,6 +299,9 @@ private:
     void WhileWon();
     void ShowIntermission(engine::GameObject& picture);
     void StartFinalEnding();
+    // Shakes the board, the left panel, the ground and the camera alike (the rocket's
+    // lift-off, the final ending).
+    void ShakeWholeView(float strength);
 
     void SetRestartInteractable(bool on);
     void FindLevelObjects();

@@ -81,14 +81,7 @@ void GameManager::StartFinalEnding() {
             overlay->set_active(true);
             if (auto* sr = overlay->get_component<engine::SpriteRenderer>()) t.fade(*sr, 1, 55);
         }
-        std::vector<GameObject*> shaken;
-        if (Tileset* board = gm->tileset.get()) shaken.push_back(&board->game_object());
-        shaken.push_back(gm->leftPanel.get());
-        shaken.push_back(gm->ground.get());
-        if (engine::Camera* cam = gm->world().main_camera()) shaken.push_back(&cam->game_object());
-        for (GameObject* o : shaken) {
-            if (o) t.shake_position(*o, 70, 0.2f, 50, 90, false, true);
-        }
+        gm->ShakeWholeView(70);
     });
 
     for (size_t k = 0; k < kPictures.size(); ++k) {

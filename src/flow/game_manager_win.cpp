@@ -82,6 +82,7 @@ void GameManager::ShowIntermission(GameObject& picture) {
 }
 
 void GameManager::Win() {
+    ++levelsWonThisRun;
     canDoActions = false;
     tintShown = true;
     CheckPerfectionistAchievement();
@@ -146,15 +147,7 @@ void GameManager::Win() {
         tweens.delayed_call(2, [self] {
             GameManager* gm = self.get();
             if (!gm) return;
-            auto& t = gm->world().tweens();
-            std::vector<GameObject*> shaken;
-            if (Tileset* board = gm->tileset.get()) shaken.push_back(&board->game_object());
-            shaken.push_back(gm->leftPanel.get());
-            shaken.push_back(gm->ground.get());
-            if (engine::Camera* cam = gm->world().main_camera()) shaken.push_back(&cam->game_object());
-            for (GameObject* o : shaken) {
-                if (o) t.shake_position(*o, 5, 0.2f, 50, 90, false, true);
-            }
+            gm->ShakeWholeView(5);
             ServicesManager::UnlockRocketAchievement();
         });
     }
@@ -283,6 +276,18 @@ void GameManager::ShowWinterTrophy() {
         .append(t.scale(*trophy, 200, 0.2f).set_ease(Ease::OutCubic))
         .append_callback([] { Sounds::PlayFinal(); })
         .append(t.scale(*trophy, 140, 1.5f).set_ease(Ease::InCubic));
+}
+
+void GameManager::ShakeWholeView(float strength) {
+    auto& t = world().tweens();
+    std::vector<GameObject*> shaken;
+    if (Tileset* board = tileset.get()) shaken.push_back(&board->game_object());
+    shaken.push_back(leftPanel.get());
+    shaken.push_back(ground.get());
+    if (engine::Camera* cam = world().main_camera()) shaken.push_back(&cam->game_object());
+    for (GameObject* o : shaken) {
+        if (o) t.shake_position(*o, strength, 0.2f, 50, 90, false, true);
+    }
 }
 
 }  // namespace qx

@@ -87,6 +87,9 @@ expect_log "Next turn 0" "SaveHistory 0" "SaveHistory 1" "Preparing scene 'LVL1'
 expect_log "Next turn 0" "SaveHistory 1" "Preparing scene 'LVL1'" -- --headless --scene LVL0 --log --play-solution
 expect_log "Preparing scene 'MyLevel'" "Next turn 1" "Preparing scene 'LVL3'" -- \
     --headless --level "$tmp/MyLevel.toml" --log --play-solution
+# A solution that plays out without winning its level is a faulty level file.
+sed 's/^solution = .*/solution = ["build 1 1"]/' "$tmp/MyLevel.toml" >"$tmp/Unwon.toml"
+expect 1 "the recorded solution does not win 'Unwon'" --headless --level "$tmp/Unwon.toml" --play-solution
 expect 2 "overplayed.txt:2: the tower could not be built on cell 0 0: build 0 0" \
     --headless --scene LVL0 --script "$tmp/overplayed.txt"
 expect 2 "offboard.txt:1: cell 7 0 is outside the board (X 0 to 4, Y 0 to 3): build 7 0" \

@@ -188,7 +188,7 @@ TEST_F(GameArt, EveryAnimationParameterChangesWhatIsDrawn) {
         {"strawberry", none, f("got"), 6},
         {"explosion", none, f("reverse")},
         {"warp_switch", none, i("powerLvl", 1)},
-        {"warp_switch", i("powerLvl", 1), i("powerLvl", -1)},
+        {"warp_switch", none, i("powerLvl", 3)},
         {"warp_switch", none, f("waitForSpawn")},
         {"warp_portal", none, f("active")},
         {"stoney", none, f("powered")},

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "content/game_file.hpp"
 #include "content/level_builder.hpp"
@@ -71,33 +73,72 @@ TEST(GameFile, FaultsAreOneLineNamingTheLine) {
     }
 }
 
-TEST(GameFile, EveryCollectibleOfALevelIsListedForItsLevel) {
-    const GameSettings g = GameSettings::load(std::string(QUORLEX_CONTENT_DIR) + "/game.toml");
-    auto listed = [](const std::vector<int>& list, int level) {
-        return std::find(list.begin(), list.end(), level) != list.end();
-    };
+namespace {
+
+// What the regular level files of the content hold, by level number.
+struct LevelContents {
+    bool strawberry = false, hidden = false, warp = false;
+    std::vector<int> warpZones;
+};
+
+std::map<int, LevelContents> RegularLevels() {
+    std::map<int, LevelContents> out;
     for (const auto& f : level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
         const std::string scene = f.stem().string();
         if (scene.size() < 4 || !std::isdigit(static_cast<unsigned char>(scene[3]))) continue;  // LVL<n> only
         const LevelData d = LevelFile::load(f.string());
-        bool strawberry = false, hidden = false;
+        LevelContents& c = out[d.settings.level];
         for (const auto& column : d.cells) {
             for (const auto& cell : column) {
                 for (const Piece& p : cell.pieces) {
-                    strawberry = strawberry || p.type == PieceType::strawberry;
-                    hidden = hidden || p.type == PieceType::hidden;
+                    c.strawberry = c.strawberry || p.type == PieceType::strawberry;
+                    c.hidden = c.hidden || p.type == PieceType::hidden;
                 }
             }
         }
-        const int n = d.settings.level;
-        if (strawberry) {
-            EXPECT_TRUE(listed(g.StrawberriesLevels, n)) << scene << " holds a strawberry";
+        c.warp = !d.warps.empty();
+        for (const auto& w : d.warps) c.warpZones.push_back(w.second.warpZoneNumber);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A listed level without its collectible could never be completed in full; a collectible
+// on an unlisted level is never counted.
+TEST(GameFile, TheListsAndTheLevelsAgreeBothWays) {
+    const GameSettings g = GameSettings::load(std::string(QUORLEX_CONTENT_DIR) + "/game.toml");
+    const auto levels = RegularLevels();
+    auto listed = [](const std::vector<int>& list, int level) {
+        return std::find(list.begin(), list.end(), level) != list.end();
+    };
+    for (const auto& [n, c] : levels) {
+        EXPECT_EQ(c.strawberry, listed(g.StrawberriesLevels, n)) << "LVL" << n << " and StrawberriesLevels";
+        EXPECT_EQ(c.hidden, listed(g.easterLevels, n)) << "LVL" << n << " and easterLevels";
+        EXPECT_EQ(c.warp, listed(g.WarpLevels, n)) << "LVL" << n << " and WarpLevels";
+    }
+    for (const auto* list : {&g.StrawberriesLevels, &g.easterLevels, &g.WarpLevels, &g.IntermissionLevels}) {
+        for (int n : *list) EXPECT_TRUE(levels.count(n)) << "level " << n << " is listed but has no file";
+    }
+}
+
+// Every level the story passes through is there, and each warp switch leads to a warp
+// zone that exists, one switch per zone.
+TEST(GameFile, EveryLevelOfTheStoryAndEveryWarpZoneExists) {
+    const GameSettings g = GameSettings::load(std::string(QUORLEX_CONTENT_DIR) + "/game.toml");
+    const auto levels = RegularLevels();
+    for (int n = 0; n <= g.lastLevelId; ++n) EXPECT_TRUE(levels.count(n)) << "LVL" << n << " is missing";
+    const std::filesystem::path dir = std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels";
+    std::set<int> zones;
+    for (const auto& [n, c] : levels) {
+        for (int z : c.warpZones) {
+            EXPECT_TRUE(zones.insert(z).second) << "LVL" << n << ": a second switch to warp zone " << z;
+            EXPECT_TRUE(std::filesystem::exists(dir / ("LVLwarp" + std::to_string(z) + ".toml")))
+                << "LVL" << n << " leads to warp zone " << z << ", which has no file";
         }
-        if (hidden) {
-            EXPECT_TRUE(listed(g.easterLevels, n)) << scene << " hides the hidden character";
-        }
-        if (!d.warps.empty()) {
-            EXPECT_TRUE(listed(g.WarpLevels, n)) << scene << " holds a warp switch";
-        }
+    }
+    for (int w = 0; w < 12; ++w) {
+        EXPECT_TRUE(std::filesystem::exists(dir / ("LVLwinter" + std::to_string(w) + ".toml")))
+            << "winter level " << w << " is missing";
     }
 }

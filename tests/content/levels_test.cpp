@@ -34,11 +34,14 @@ bool AllSupplied(LevelWorld& w) {
 }
 
 // Regular levels are the scenes "LVL<level>"; a winter level (one with wind) is
-// "LVLwinter<number>" and its file holds that number as its level.
-std::string SceneNameFor(const content::LevelData& data) {
+// "LVLwinter<number>" and a warp zone "LVLwarp<number>", each file holding that number as
+// its level. Nothing on a warp zone's board tells it from a regular level, so its file
+// name says which it is meant to be.
+std::string SceneNameFor(const content::LevelData& data, const std::string& stem) {
     if (data.pyramid) return "FINAL";
     const bool winter = data.settings.windDirection.x != 0 || data.settings.windDirection.y != 0;
-    return (winter ? "LVLwinter" : "LVL") + std::to_string(data.settings.level);
+    const bool warp = stem.rfind("LVLwarp", 0) == 0;
+    return (winter ? "LVLwinter" : warp ? "LVLwarp" : "LVL") + std::to_string(data.settings.level);
 }
 
 }  // namespace
@@ -63,7 +66,8 @@ TEST(ContentLevels, EverySolutionSuppliesEveryHouse) {
         LevelWorld w;
         w.load(file);
         ASSERT_EQ(w.settings->level, data.settings.level);
-        EXPECT_EQ(std::filesystem::path(file).stem().string(), SceneNameFor(data));
+        const std::string stem = std::filesystem::path(file).stem().string();
+        EXPECT_EQ(stem, SceneNameFor(data, stem));
         std::vector<int> sequence;
         for (int k : data.settings.towerPrefab) {
             if (k != -1) sequence.push_back(k);

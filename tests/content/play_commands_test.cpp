@@ -88,6 +88,31 @@ TEST(PlayCommands, WaitTurnReturnsOnceNoTurnOrLockRuns) {
     EXPECT_EQ(w.gm->turnId, 1);
 }
 
+// A tower with a preset tile flies there by itself for 1.5 s and lands 0.2 s later; the
+// build command waits for that landing rather than calling the build failed.
+TEST(PlayCommands, BuildWaitsForATowerFlyingToItsPresetTile) {
+    PlayWorld w;
+    w.add_level("Auto", play_fixture("automove.toml"));
+    w.open("Auto");
+    Scripted s;
+    ASSERT_TRUE(s.load("build 2 1\n"));
+    EXPECT_EQ(s.run(w), engine::RunEnd::script_done) << s.script.error();
+    EXPECT_TRUE(w.log.contains("Found target tile for tower 0, x=2, y=1"));
+    EXPECT_TRUE(w.log.contains("Next turn 0"));  // the tower landed and its turn was played
+}
+
+// The jump to a warp zone comes 2.5 s after the build on the portal; a script ending
+// with that build plays on until the jump.
+TEST(PlayCommands, AScriptEndingOnAPortalPlaysOnUntilTheJump) {
+    PlayWorld w;
+    w.add_level("Portal", play_fixture("portal.toml"));
+    w.open("Portal");
+    Scripted s;
+    ASSERT_TRUE(s.load("build 1 0\nbuild 1 1\n"));
+    EXPECT_EQ(s.run(w), engine::RunEnd::script_done) << s.script.error();
+    EXPECT_TRUE(w.log.contains("Warping to LVLwarp3"));
+}
+
 TEST(PlayCommands, ABuildThatCannotActFailsNamingItsLine) {
     struct Case {
         const char* text;

@@ -77,6 +77,12 @@ struct SortCase {
     bool first_on_top;
 };
 
+// Names the case in test output, e.g. "Buildings/0 under GUI/-100".
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.first_layer << "/" << c.first_order << (c.first_on_top ? " over " : " under ") << c.second_layer
+        << "/" << c.second_order;
+}
+
 class SortingTest : public RenderTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(SortingTest, LayerThenOrderThenSceneOrder) {
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
                                            SortCase{"no such layer", 0, "Default", 0, false},
                                            SortCase{"Background", 0, "no such layer", 0, false}),
                          [](const ::testing::TestParamInfo<SortCase>& info) {
-                             std::string n = std::to_string(info.index) + "_" + info.param.first_layer + "_over_" +
+                             std::string n = std::to_string(info.index) + "_" + info.param.first_layer +
+                                             (info.param.first_on_top ? "_over_" : "_under_") +
                                              info.param.second_layer;
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

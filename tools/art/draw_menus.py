@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from pixels import Pic, Rng  # noqa: E402
+from pixels import Pic, Rng, write_sheet  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'art', 'menus.txt')
 PALETTE = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'art', 'palette.txt')
@@ -537,27 +537,8 @@ HEADER = '''# Pixel art of the menus, the end screen and the rating scene, one p
 '''
 
 
-def palette_keys():
-    keys = set()
-    with open(PALETTE) as f:
-        for line in f:
-            if line.strip() and not line.startswith('#'):
-                keys.add(line.split()[0])
-    return keys
-
-
 def write():
-    keys = palette_keys()
-    with open(OUT, 'w') as f:
-        f.write(HEADER)
-        for name, pic, pivot, ppu in pictures:
-            for row in pic.px:
-                for c in row:
-                    assert c in keys, (name, c)
-            extra = '' if pivot == (0.5, 0.5) else f' pivot {pivot[0]} {pivot[1]}'
-            if ppu:
-                extra += f' ppu {ppu}'
-            f.write(f'\nsprite {name}{extra}\n{pic.text()}\n')
+    write_sheet(OUT, PALETTE, HEADER, pictures)
 
 
 if __name__ == '__main__':

@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from pixels import Pic, Rng  # noqa: E402
+from pixels import Pic, Rng, write_sheet  # noqa: E402
 
 ART = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'art')
 OUT = os.path.join(ART, 'story.txt')
@@ -628,27 +628,8 @@ HEADER = '''# Pixel art of the story: the year screen, the loading screen, inter
 '''
 
 
-def palette_keys():
-    keys = set()
-    with open(os.path.join(ART, 'palette.txt')) as f:
-        for line in f:
-            if line.strip() and not line.startswith('#'):
-                keys.add(line.split()[0])
-    return keys
-
-
 def write():
-    keys = palette_keys()
-    with open(OUT, 'w') as f:
-        f.write(HEADER)
-        for name, pic, pivot, ppu in pictures:
-            for row in pic.px:
-                for c in row:
-                    assert c in keys, (name, c)
-            extra = '' if pivot == (0.5, 0.5) else f' pivot {pivot[0]} {pivot[1]}'
-            if ppu:
-                extra += f' ppu {ppu}'
-            f.write(f'\nsprite {name}{extra}\n{pic.text()}\n')
+    write_sheet(OUT, os.path.join(ART, 'palette.txt'), HEADER, pictures)
 
 
 if __name__ == '__main__':

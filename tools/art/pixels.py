@@ -176,3 +176,28 @@ class Rng:
 
     def int(self, a, b):
         return a + self.next() % (b - a + 1)
+
+
+def palette_keys(palette_path):
+    """The keys a sheet may use: the first word of every entry of the palette file."""
+    keys = set()
+    with open(palette_path) as f:
+        for line in f:
+            if line.strip() and not line.startswith('#'):
+                keys.add(line.split()[0])
+    return keys
+
+
+def write_sheet(out_path, palette_path, header, pictures):
+    """Writes (name, Pic, pivot, ppu) pictures as a sheet; a key outside the palette fails."""
+    keys = palette_keys(palette_path)
+    with open(out_path, 'w') as f:
+        f.write(header)
+        for name, pic, pivot, ppu in pictures:
+            for row in pic.px:
+                for c in row:
+                    assert c in keys, (name, c)
+            extra = '' if pivot == (0.5, 0.5) else f' pivot {pivot[0]} {pivot[1]}'
+            if ppu:
+                extra += f' ppu {ppu}'
+            f.write(f'\nsprite {name}{extra}\n{pic.text()}\n')

@@ -17,7 +17,9 @@ struct HeadlessLimits {
     // Without a limit, a run whose script has run out goes on while this says so (the
     // game still playing out the script's last move), for at most `linger_seconds`.
     std::function<bool()> linger;
-    double linger_seconds = 30;
+    // Long enough for the longest thing a move sets off: the final ending plays for over
+    // a minute before its scene change.
+    double linger_seconds = 120;
 };
 
 enum class RunEnd { limit, quit, script_done, script_failed };

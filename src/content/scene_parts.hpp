@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+// Small building blocks the scene and template builders share.
+namespace qx::content {
+
+// A sprite renderer showing `sprite` (none when empty) on a sorting layer and order.
+engine::SpriteRenderer& Picture(engine::GameObject& o, const std::string& sprite, const char* layer, int order = 0);
+
+// An animator playing the named controller of the art.
+engine::Animator& Animated(engine::GameObject& o, const std::string& controller);
+
+}  // namespace qx::content
