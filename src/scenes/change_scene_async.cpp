@@ -29,7 +29,11 @@ std::string ChangeSceneAsync::GetSceneName(int index) { return "LVL" + std::to_s
 void ChangeSceneAsync::UpdateSceneToLoad() {
     if (sceneToLoad != "last") return;
     int n = SaveControl::instance ? SaveControl::instance->LastWonLevel() : 0;
-    if (n > world().scenes().scene_count() - kScenesBesideLevels) n = 0;
+    // The build's scene count bounds the level numbers only roughly (winter levels, warp
+    // zones and story scenes count too), so a level past the last one that exists starts
+    // the game over as well.
+    if (n > world().scenes().scene_count() - kScenesBesideLevels || !world().scenes().can_load(GetSceneName(n)))
+        n = 0;
     sceneToLoad = GetSceneName(n);
     engine::Debug::Log("Loading scene " + sceneToLoad);
 }
