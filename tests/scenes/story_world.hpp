@@ -19,6 +19,7 @@
 #include "pieces/house_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
+#include "support/world_stepping.hpp"
 
 namespace qx::testing {
 
@@ -51,19 +52,12 @@ public:
     // Opens the scene a run without --scene opens.
     void start() { ASSERT_TRUE(world.scenes().load_now(world, setup.first_scene)) << world.scenes().last_error(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(engine::World::kHeadlessFrame);
-    }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
+    void frames(int n) { step_frames(world, n); }
+    void seconds(float s) { step_seconds(world, s); }
+    // Steps until the condition holds, at most `limit` seconds; returns the frames taken.
     template <class F>
     int until(F done, float limit = 20) {
-        const int most = static_cast<int>(limit * 60);
-        for (int i = 0; i < most; ++i) {
-            if (done()) return i;
-            frames(1);
-        }
-        ADD_FAILURE() << "condition not met within " << limit << " s";
-        return most;
+        return step_until(world, done, limit);
     }
 
     engine::LogCapture log;

@@ -20,6 +20,7 @@
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
+#include "support/world_stepping.hpp"
 
 namespace qx::testing {
 
@@ -73,10 +74,8 @@ public:
         }
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(engine::World::kHeadlessFrame);
-    }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
+    void frames(int n) { step_frames(world, n); }
+    void seconds(float s) { step_seconds(world, s); }
 
     Tile& tile(int x, int y) {
         Tile* t = board->GetTileAt(x, y, false);
