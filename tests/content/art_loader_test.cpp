@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "art_fixture.hpp"
 #include "content/animation_text.hpp"
 #include "content/art_loader.hpp"
 #include "content/pixel_art.hpp"
@@ -16,81 +17,10 @@
 
 namespace {
 
-const std::filesystem::path kArt = std::filesystem::path(QUORLEX_CONTENT_DIR) / "art";
+using qx::testing::kArt;
+using qx::testing::names_in_section;
 
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The names of a table's first column in NAMES.md, with `<kind>` and "a_0 … a_3" expanded.
-std::vector<std::string> names_in_section(const std::string& heading) {
-    const std::string text = read(kArt / "NAMES.md");
-    const size_t start = text.find(heading);
-    EXPECT_NE(start, std::string::npos) << heading;
-    const size_t end = text.find("\n## ", start + 1);
-    std::istringstream in(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    const char* kinds[] = {"arc", "up", "side", "horizontal", "vertical", "bomb"};
-    std::vector<std::string> out;
-    const std::regex tick("`([^`]+)`");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("| `", 0) != 0) continue;
-        const std::string first = line.substr(1, line.find('|', 1) - 1);
-        std::vector<std::string> found;
-        for (auto it = std::sregex_iterator(first.begin(), first.end(), tick); it != std::sregex_iterator(); ++it)
-            found.push_back((*it)[1]);
-        // "x_0 … x_3": the numbers between.
-        if (found.size() >= 2 && first.find("\xe2\x80\xa6") != std::string::npos) {
-            const std::string a = found[found.size() - 2];
-            const std::string b = found.back();
-            const std::string stem = a.substr(0, a.size() - 1);
-            for (int i = std::stoi(a.substr(a.size() - 1)) + 1; i < std::stoi(b.substr(b.size() - 1)); ++i)
-                found.push_back(stem + std::to_string(i));
-        }
-        for (const auto& f : found) {
-            if (f.find("<kind>") == std::string::npos) {
-                out.push_back(f);
-                continue;
-            }
-            for (const char* k : kinds) out.push_back(std::regex_replace(f, std::regex("<kind>"), k));
-        }
-    }
-    return out;
-}
-
-class GameArt : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        world = new engine::World();
-        report = new qx::ArtReport(qx::load_art(world->assets(), kArt));
-    }
-    static void TearDownTestSuite() {
-        delete report;
-        delete world;
-    }
-
-    // What a controller shows after `frames` frames with the given parameters set.
-    engine::SpriteRef look(const std::string& controller, const std::function<void(engine::Animator&)>& set,
-                           int frames = 2, const std::string& play = "") {
-        engine::GameObject& o = world->create_object(controller);
-        auto& r = o.add_component<engine::SpriteRenderer>();
-        o.set_active(false);
-        auto& a = o.add_component<engine::Animator>();
-        a.controller = world->assets().controller(controller);
-        o.set_active(true);
-        if (set) set(a);
-        if (!play.empty()) a.play(play);
-        for (int i = 0; i < frames; ++i) world->step(engine::World::kHeadlessFrame);
-        engine::SpriteRef shown = r.sprite;
-        world->destroy_immediate(o);
-        return shown;
-    }
-
-    static inline engine::World* world = nullptr;
-    static inline qx::ArtReport* report = nullptr;
-};
+class GameArt : public qx::testing::LoadedArt {};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "art_fixture.hpp"
 #include "content/art_loader.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -16,67 +17,19 @@
 
 namespace {
 
-const std::filesystem::path kArt = std::filesystem::path(QUORLEX_CONTENT_DIR) / "art";
+using qx::testing::kArt;
 
-// The names in the first column of a table of NAMES.md, "a_0 … a_3" expanded.
-std::vector<std::string> Names(const std::string& heading) {
-    std::ifstream in(kArt / "NAMES.md");
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
-    const size_t start = text.find(heading);
-    EXPECT_NE(start, std::string::npos) << heading;
-    if (start == std::string::npos) return {};
-    const size_t end = text.find("\n## ", start + 1);
-    std::istringstream table(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    std::vector<std::string> out;
-    const std::regex tick("`([^`]+)`");
-    for (std::string line; std::getline(table, line);) {
-        if (line.rfind("| `", 0) != 0) continue;
-        const std::string first = line.substr(1, line.find('|', 1) - 1);
-        std::vector<std::string> found;
-        for (auto it = std::sregex_iterator(first.begin(), first.end(), tick); it != std::sregex_iterator(); ++it)
-            found.push_back((*it)[1]);
-        if (found.size() >= 2 && first.find("\xe2\x80\xa6") != std::string::npos) {
-            const std::string a = found[found.size() - 2], b = found.back();
-            const std::string stem = a.substr(0, a.size() - 1);
-            for (int i = a.back() - '0' + 1; i < b.back() - '0'; ++i) found.push_back(stem + std::to_string(i));
-        }
-        out.insert(out.end(), found.begin(), found.end());
-    }
-    return out;
-}
-
-class StoryArt : public ::testing::Test {
+// The picture a controller shows after `frames` frames with the parameters set.
+class StoryArt : public qx::testing::LoadedArt {
 protected:
-    static void SetUpTestSuite() {
-        world = new engine::World();
-        report = new qx::ArtReport(qx::load_art(world->assets(), kArt));
-    }
-    static void TearDownTestSuite() {
-        delete report;
-        delete world;
-    }
-
-    // The picture a controller shows after `frames` frames with the parameters set.
     static std::string Look(const std::string& controller, const std::function<void(engine::Animator&)>& set,
                             int frames = 2) {
-        engine::GameObject& o = world->create_object(controller);
-        auto& r = o.add_component<engine::SpriteRenderer>();
-        o.set_active(false);
-        auto& a = o.add_component<engine::Animator>();
-        a.controller = world->assets().controller(controller);
-        o.set_active(true);
-        if (set) set(a);
-        for (int i = 0; i < frames; ++i) world->step(engine::World::kHeadlessFrame);
-        const std::string shown = r.sprite ? r.sprite->name : "(none)";
-        world->destroy_immediate(o);
-        return shown;
+        const engine::SpriteRef shown = look(controller, set, frames);
+        return shown ? shown->name : "(none)";
     }
-
-    static inline engine::World* world = nullptr;
-    static inline qx::ArtReport* report = nullptr;
 };
+
+std::vector<std::string> Names(const std::string& heading) { return qx::testing::names_in_section(heading); }
 
 }  // namespace
 
