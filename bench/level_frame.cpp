@@ -16,17 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "offscreen_gl.hpp"
 #include "content/game_setup.hpp"
 #include "content/level_file.hpp"
 #include "content/toml_reading.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
-#include "platform/gl/label_texts.hpp"
-#include "platform/gl/offscreen_context.hpp"
 #include "platform/gl/png_file.hpp"
-#include "platform/gl/render_target.hpp"
-#include "platform/gl/renderer.hpp"
 
 namespace {
 
@@ -85,17 +82,8 @@ struct PlayedLevel {
     }
 };
 
-struct Gl {
-    std::unique_ptr<gl::OffscreenContext> context;
-    std::unique_ptr<gl::Renderer> renderer;
-    std::unique_ptr<gl::RenderTarget> target;
-    std::string error;
-    Gl() {
-        context = gl::OffscreenContext::create(error);
-        if (!context) return;
-        renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
-        target = std::make_unique<gl::RenderTarget>(kWidth, kHeight);
-    }
+struct Gl : OffscreenGl {
+    Gl() : OffscreenGl(kWidth, kHeight) {}
 };
 
 Gl& gl_instance() {

@@ -9,17 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "offscreen_gl.hpp"
 #include "content/art_loader.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
-#include "platform/gl/label_texts.hpp"
-#include "platform/gl/offscreen_context.hpp"
 #include "platform/gl/png_file.hpp"
-#include "platform/gl/render_target.hpp"
-#include "platform/gl/renderer.hpp"
 
 namespace {
 
@@ -89,17 +86,8 @@ struct Scene {
     }
 };
 
-struct Gl {
-    std::unique_ptr<gl::OffscreenContext> context;
-    std::unique_ptr<gl::Renderer> renderer;
-    std::unique_ptr<gl::RenderTarget> target;
-    std::string error;
-    Gl() {
-        context = gl::OffscreenContext::create(error);
-        if (!context) return;
-        renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
-        target = std::make_unique<gl::RenderTarget>(1280, 720);
-    }
+struct Gl : OffscreenGl {
+    Gl() : OffscreenGl(1280, 720) {}
 };
 
 Gl& gl_instance() {
