@@ -11,6 +11,7 @@
 
 #include "offscreen_gl.hpp"
 #include "content/art_loader.hpp"
+#include "content/scene_parts.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -32,11 +33,7 @@ struct Scene {
         auto sprite = [&](const std::string& name, engine::Vec3 p, const char* layer, int order) {
             engine::GameObject& o = world.create_object(name);
             o.transform().set_position(p);
-            auto& r = o.add_component<engine::SpriteRenderer>();
-            r.sprite = A.sprite(name);
-            r.sorting_layer = layer;
-            r.sorting_order = order;
-            return &r;
+            return &qx::content::Picture(o, name, layer, order);
         };
         sprite("ground/0", {0, 0, 0}, "Background", 0);
         const char* pieces[] = {"tower/arc/body", "house/2/on_0", "rock/fixed", "mine/body", "tower/bomb/body",

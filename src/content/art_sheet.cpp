@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scene_parts.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
@@ -85,14 +86,10 @@ void build(engine::World& world) {
 // A sample board: the themes' tile, resources, houses with need markers, towers with
 // shadows, rocks, creep, a worm, a strawberry and the interface at the left.
 void build_board(engine::World& world) {
-    engine::Assets& a = world.assets();
     auto put = [&](const std::string& name, engine::Vec3 p, const char* layer, int order = 0) -> engine::GameObject& {
         engine::GameObject& o = world.create_object(name);
         o.transform().set_position(p);
-        auto& r = o.add_component<engine::SpriteRenderer>();
-        r.sprite = a.sprite(name);
-        r.sorting_layer = layer;
-        r.sorting_order = order;
+        content::Picture(o, name, layer, order);
         return o;
     };
     put("ground/0", {0, 0, 0}, "Background");

@@ -19,6 +19,7 @@
 #include "pieces/house_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
+#include "support/class_wide_state.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -35,14 +36,7 @@ class GameRun {
 public:
     explicit GameRun(const std::filesystem::path& folder, engine::Platform platform = engine::Platform::linux_desktop)
         : world(Config(folder, platform)) {
-        GameManager::shakePower = 0;
-        GameManager::canDoActions = true;
-        GameManager::levelSelectPage = 0;
-        GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
-        HouseScript::currentMarkerDelay = 0;
-        Worm::targets.clear();
-        Worm::targetsTurn = -1;
-        TowerSpawnerPro::dragging = false;
+        reset_class_wide_state();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         register_game(world, setup);
         gm = GameManager::instance;

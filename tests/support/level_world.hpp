@@ -20,6 +20,7 @@
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
+#include "support/class_wide_state.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -33,14 +34,7 @@ class LevelWorld {
 public:
     explicit LevelWorld(bool withController = true)
         : content(content::GameContent::load(QUORLEX_CONTENT_DIR)) {
-        GameManager::shakePower = 0;
-        GameManager::canDoActions = true;
-        GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
-        HouseScript::currentMarkerDelay = 0;
-        Worm::targets.clear();
-        Worm::targetsTurn = -1;
-        TowerSpawnerPro::dragging = false;
-        TowerSpawnerPro::towerOffset = {0, 0};
+        reset_class_wide_state();
         SaveControl::strawberryGot.clear();
         if (withController) {
             // One scene controller per run: a second world's would stand aside for it.

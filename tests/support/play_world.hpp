@@ -30,6 +30,7 @@
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
+#include "support/class_wide_state.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -79,15 +80,7 @@ public:
 
     explicit PlayWorld(engine::Platform platform = engine::Platform::linux_desktop, bool development = true)
         : world(Config(platform)) {
-        GameManager::shakePower = 0;
-        GameManager::canDoActions = true;
-        GameManager::levelSelectPage = 0;
-        GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
-        HouseScript::currentMarkerDelay = 0;
-        Worm::targets.clear();
-        Worm::targetsTurn = -1;
-        TowerSpawnerPro::dragging = false;
-        TowerSpawnerPro::towerOffset = {0, 0};
+        reset_class_wide_state();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         world.app().set_editor(development);
         register_game(world, setup);
