@@ -5,25 +5,20 @@
 
 #include <filesystem>
 
-#include "content/sound/audio_library.hpp"
-#include "engine/assets.hpp"
+#include "synth/clip_library.hpp"
 
 namespace {
 
 void BM_ReadAllAudioFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        engine::Assets assets;
-        benchmark::DoNotOptimize(qx::load_audio_clips(assets, QUORLEX_CONTENT_DIR));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(synth::read_clip_library(QUORLEX_CONTENT_DIR));
 }
 BENCHMARK(BM_ReadAllAudioFiles)->Unit(benchmark::kMillisecond);
 
-void render_all(benchmark::State& state, const char* prefix) {
+// Every clip whose name starts with `prefix`, from `cache` (empty: rendered afresh).
+void render_all(benchmark::State& state, const char* prefix, const std::filesystem::path& cache = {}) {
     for (auto _ : state) {
-        engine::Assets assets;
-        qx::load_audio_clips(assets, QUORLEX_CONTENT_DIR);
-        for (const std::string& name : assets.clip_names()) {
-            if (name.rfind(prefix, 0) == 0) benchmark::DoNotOptimize(assets.clip(name));
+        for (const synth::ClipSource& clip : synth::read_clip_library(QUORLEX_CONTENT_DIR).clips) {
+            if (clip.name.rfind(prefix, 0) == 0) benchmark::DoNotOptimize(clip.samples(cache, synth::kSampleRate));
         }
     }
 }
@@ -37,16 +32,10 @@ BENCHMARK(BM_RenderAllMusic)->Unit(benchmark::kMillisecond);
 void BM_ReadAllClipsFromTheCache(benchmark::State& state) {
     const auto cache = std::filesystem::temp_directory_path() / "quorlex-bench-clip-cache";
     std::filesystem::remove_all(cache);
-    {
-        engine::Assets warm;
-        qx::load_audio_clips(warm, QUORLEX_CONTENT_DIR, cache);
-        for (const std::string& name : warm.clip_names()) warm.clip(name);
+    for (const synth::ClipSource& clip : synth::read_clip_library(QUORLEX_CONTENT_DIR).clips) {
+        clip.samples(cache, synth::kSampleRate);
     }
-    for (auto _ : state) {
-        engine::Assets assets;
-        qx::load_audio_clips(assets, QUORLEX_CONTENT_DIR, cache);
-        for (const std::string& name : assets.clip_names()) benchmark::DoNotOptimize(assets.clip(name));
-    }
+    render_all(state, "", cache);
     std::filesystem::remove_all(cache);
 }
 BENCHMARK(BM_ReadAllClipsFromTheCache)->Unit(benchmark::kMillisecond);

@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "offscreen_gl.hpp"
+#include "content/formats/level_file.hpp"
+#include "content/formats/toml_reading.hpp"
 #include "content/game_setup.hpp"
-#include "content/level_file.hpp"
-#include "content/toml_reading.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "offscreen_gl.hpp"
 #include "platform/gl/png_file.hpp"
 
 namespace {

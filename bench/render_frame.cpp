@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "offscreen_gl.hpp"
-#include "content/art_loader.hpp"
-#include "content/scene_parts.hpp"
+#include "content/formats/art_loader.hpp"
+#include "content/templates/scene_parts.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "offscreen_gl.hpp"
 #include "platform/gl/png_file.hpp"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "content/sound/audio_library.hpp"
-#include "content/sound/clip_finisher.hpp"
-#include "engine/assets.hpp"
 #include "platform/openal/wav_writer.hpp"
+#include "synth/clip_finisher.hpp"
+#include "synth/clip_library.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -27,25 +27,24 @@ int main(int argc, char** argv) {
     const auto ms_since = [](clock::time_point t) {
         return std::chrono::duration<double, std::milli>(clock::now() - t).count();
     };
-    engine::Assets assets;
     const auto t0 = clock::now();
-    const qx::AudioLoadResult result = qx::load_audio_clips(assets, content);
+    const synth::ClipLibrary library = synth::read_clip_library(content);
     const double read_ms = ms_since(t0);
-    for (const std::string& e : result.errors) std::fprintf(stderr, "render_sounds: %s\n", e.c_str());
+    for (const std::string& e : library.errors) std::fprintf(stderr, "render_sounds: %s\n", e.c_str());
 
-    int failures = int(result.errors.size());
+    int failures = int(library.errors.size());
     double render_ms = 0;
-    for (const std::string& name : assets.clip_names()) {
+    for (const synth::ClipSource& clip : library.clips) {
         const auto t1 = clock::now();
-        const engine::AudioClipRef clip = assets.clip(name);
+        const std::vector<float> samples = clip.samples({}, synth::kSampleRate);
         const double ms = ms_since(t1);
         render_ms += ms;
-        std::string file = name;
+        std::string file = clip.name;
         for (char& c : file) if (c == '/') c = '_';
         std::string error;
-        auto wav = engine::WavWriter::create(out / (file + ".wav"), clip->sample_rate, 1, error);
+        auto wav = engine::WavWriter::create(out / (file + ".wav"), synth::kSampleRate, 1, error);
         if (wav) {
-            wav->write(clip->samples.data(), clip->samples.size());
+            wav->write(samples.data(), samples.size());
             if (!wav->close(error)) wav.reset();
         }
         if (!wav) {
@@ -53,10 +52,10 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const float peak = qx::peak_level(clip->samples);
-        std::printf("%-24s %7.3f s  peak %6.1f dBFS  rendered in %5.1f ms\n", name.c_str(), clip->length(),
-                    peak > 0 ? 20 * std::log10(peak) : -999.0, ms);
+        const float peak = synth::peak_level(samples);
+        std::printf("%-24s %7.3f s  peak %6.1f dBFS  rendered in %5.1f ms\n", clip.name.c_str(),
+                    double(samples.size()) / synth::kSampleRate, peak > 0 ? 20 * std::log10(peak) : -999.0, ms);
     }
-    std::printf("%d files read in %.1f ms, rendered in %.0f ms\n", result.clips, read_ms, render_ms);
+    std::printf("%zu files read in %.1f ms, rendered in %.0f ms\n", library.clips.size(), read_ms, render_ms);
     return failures ? 1 : 0;
 }

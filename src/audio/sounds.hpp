@@ -6,7 +6,7 @@
 //
 // The operations are class-wide and act on the live controller (`instance`), so callers
 // need no reference to it; with no controller they do nothing. The controller is content:
-// content/sound_controller builds it on an object that survives scene loads.
+// content/audio/sound_controller builds it on an object that survives scene loads.
 //
 // sounds.cpp holds its identity, the switches and the effects; sounds_music.cpp the
 // music: the track cycle, the warp track and the fade-in.

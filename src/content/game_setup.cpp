@@ -2,18 +2,19 @@
 
 #include <filesystem>
 
-#include "content/art_loader.hpp"
-#include "content/game_controller.hpp"
-#include "content/game_file.hpp"
-#include "content/level_builder.hpp"
-#include "content/level_file.hpp"
-#include "content/menu_commands.hpp"
-#include "content/menu_scenes.hpp"
-#include "content/play_commands.hpp"
-#include "content/sound_controller.hpp"
-#include "content/story_scenes.hpp"
-#include "content/sound/audio_library.hpp"
-#include "content/toml_reading.hpp"
+#include "content/audio/audio_library.hpp"
+#include "content/audio/sound_controller.hpp"
+#include "content/dev/art_sheet.hpp"
+#include "content/dev/menu_commands.hpp"
+#include "content/dev/play_commands.hpp"
+#include "content/formats/art_loader.hpp"
+#include "content/formats/game_file.hpp"
+#include "content/formats/level_file.hpp"
+#include "content/formats/toml_reading.hpp"
+#include "content/scenes/game_controller.hpp"
+#include "content/scenes/level_builder.hpp"
+#include "content/scenes/menu_scenes.hpp"
+#include "content/scenes/story_scenes.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
@@ -25,6 +26,7 @@ namespace qx {
 void register_game(engine::World& world, GameSetup& setup) {
     register_audio(world);
     register_art(world);
+    register_art_sheet(world);
     add_sound_controller(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
     std::shared_ptr<const content::GameContent> content;

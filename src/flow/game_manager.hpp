@@ -217,7 +217,7 @@ public:
 
     // ==== menus: the level select, the menu strip and the options panel ==============
     // Their operations live in src/menus (game_manager_level_select.cpp,
-    // game_manager_menu.cpp); the panels themselves are built by content/menu_interface.
+    // game_manager_menu.cpp); the panels themselves are built by content/scenes/menu_interface.
     // The panel objects `levelSelect`, `MenuBtnHolder`, `exitBtn`, `changePageLeft`,
     // `BtnSetWinterLevels`, `WinterTrophy` and `WinterTrophyNotWon` are declared above.
     static constexpr int kLevelSlots = 18;     // level buttons on one page

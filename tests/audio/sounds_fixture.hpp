@@ -9,7 +9,7 @@
 #include <string>
 
 #include "audio/sounds.hpp"
-#include "content/sound_controller.hpp"
+#include "content/audio/sound_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/world.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/art_loader.hpp"
+#include "content/formats/art_loader.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"

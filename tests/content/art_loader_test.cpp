@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "art_fixture.hpp"
-#include "content/animation_text.hpp"
-#include "content/art_loader.hpp"
-#include "content/pixel_art.hpp"
+#include "content/formats/animation_text.hpp"
+#include "content/formats/art_loader.hpp"
+#include "content/formats/pixel_art.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"

@@ -6,10 +6,10 @@
 #include <map>
 #include <set>
 
-#include "content/game_file.hpp"
-#include "content/level_builder.hpp"
-#include "content/level_file.hpp"
-#include "content/toml_reading.hpp"
+#include "content/formats/game_file.hpp"
+#include "content/formats/level_file.hpp"
+#include "content/formats/toml_reading.hpp"
+#include "content/scenes/level_builder.hpp"
 
 using namespace qx::content;
 

@@ -2,8 +2,8 @@
 #include "support/level_world.hpp"
 
 #include "board/toggle_rocks.hpp"
-#include "content/level_file.hpp"
-#include "content/toml_reading.hpp"
+#include "content/formats/level_file.hpp"
+#include "content/formats/toml_reading.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "pieces/enemy_crystal.hpp"

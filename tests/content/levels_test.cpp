@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "content/level_file.hpp"
+#include "content/formats/level_file.hpp"
 #include "content/game_setup.hpp"
 #include "scenes/warp_switch.hpp"
 

@@ -2,8 +2,8 @@
 // and its switch, and what the builder makes of them.
 #include "support/level_world.hpp"
 
-#include "content/level_file.hpp"
-#include "content/toml_reading.hpp"
+#include "content/formats/level_file.hpp"
+#include "content/formats/toml_reading.hpp"
 #include "scenes/final_level_script.hpp"
 #include "scenes/stoney.hpp"
 #include "scenes/stoney_switch_script.hpp"

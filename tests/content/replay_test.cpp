@@ -8,9 +8,9 @@
 #include <regex>
 #include <string>
 
+#include "content/formats/level_file.hpp"
 #include "content/game_setup.hpp"
-#include "content/level_builder.hpp"
-#include "content/level_file.hpp"
+#include "content/scenes/level_builder.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "art_fixture.hpp"
-#include "content/art_loader.hpp"
+#include "content/formats/art_loader.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"

@@ -3,7 +3,7 @@
 // flight back of a built tower on undo.
 #include "support/play_world.hpp"
 
-#include "content/level_builder.hpp"
+#include "content/scenes/level_builder.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween_manager.hpp"

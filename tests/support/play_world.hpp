@@ -15,7 +15,7 @@
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "content/game_setup.hpp"
-#include "content/level_builder.hpp"
+#include "content/scenes/level_builder.hpp"
 #include "engine/debug.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/camera.hpp"

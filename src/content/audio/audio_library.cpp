@@ -1,0 +1,37 @@
+#include "content/audio/audio_library.hpp"
+
+#include <memory>
+
+#include "engine/assets.hpp"
+#include "engine/debug.hpp"
+#include "engine/world.hpp"
+
+namespace qx {
+
+AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::path& content_dir,
+                                 const std::filesystem::path& cache_folder, int sample_rate) {
+    synth::ClipLibrary library = synth::read_clip_library(content_dir, sample_rate);
+    AudioLoadResult result;
+    result.errors = std::move(library.errors);
+    for (synth::ClipSource& source : library.clips) {
+        auto shared = std::make_shared<const synth::ClipSource>(std::move(source));
+        assets.add_clip_provider(shared->name, [shared, cache_folder, sample_rate]() -> engine::AudioClipRef {
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->name = shared->name;
+            clip->sample_rate = sample_rate;
+            clip->samples = shared->samples(cache_folder, sample_rate);
+            return clip;
+        });
+        ++result.clips;
+    }
+    return result;
+}
+
+void register_audio(engine::World& world) {
+    const std::filesystem::path cache =
+        world.data_folder().empty() ? std::filesystem::path() : world.data_folder() / "cache" / "audio";
+    const AudioLoadResult result = load_audio_clips(world.assets(), QUORLEX_CONTENT_DIR, cache);
+    for (const std::string& e : result.errors) engine::Debug::LogError(e);
+}
+
+}  // namespace qx

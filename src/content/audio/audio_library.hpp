@@ -1,0 +1,34 @@
+// Fills the content library with the game's sounds and music: every clip of the
+// synthesiser's library becomes a clip the engine's audio sources can play, rendered on
+// its first request (see synth/clip_library.hpp).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "synth/clip_library.hpp"
+
+namespace engine {
+class Assets;
+class World;
+}  // namespace engine
+
+namespace qx {
+
+struct AudioLoadResult {
+    int clips = 0;                    // clips added
+    std::vector<std::string> errors;  // one line per file that could not be used
+};
+
+constexpr int kAudioSampleRate = synth::kSampleRate;
+
+// `cache_folder` empty: every clip is rendered when asked for.
+AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::path& content_dir,
+                                 const std::filesystem::path& cache_folder = {}, int sample_rate = kAudioSampleRate);
+
+// Loads the game's own content into the world's library, caching rendered clips in the
+// world's data folder (under "cache/audio") when it has one; problems go to the log.
+void register_audio(engine::World& world);
+
+}  // namespace qx

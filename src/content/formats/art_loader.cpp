@@ -1,0 +1,113 @@
+#include "content/formats/art_loader.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "content/formats/animation_text.hpp"
+#include "content/formats/pixel_art.hpp"
+#include "engine/assets.hpp"
+#include "engine/debug.hpp"
+#include "engine/world.hpp"
+
+namespace qx {
+
+namespace {
+
+bool read_text(const std::filesystem::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
+
+ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) {
+    ArtReport report;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        report.errors.push_back(folder.string() + ": no art folder");
+        return report;
+    }
+    const auto name_of = [](const std::filesystem::path& p) { return p.filename().string(); };
+    Palette palette;
+    std::string text;
+    if (!read_text(folder / "palette.txt", text)) {
+        report.errors.push_back((folder / "palette.txt").string() + ": cannot be read");
+        return report;
+    }
+    parse_palette(text, "palette.txt", palette, report.errors);
+
+    std::vector<std::filesystem::path> sheets;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const auto n = name_of(e.path());
+        if (e.path().extension() == ".txt" && n != "palette.txt" && n != "animations.txt") sheets.push_back(e.path());
+    }
+    std::sort(sheets.begin(), sheets.end());
+    // Every sheet's pictures go into one texture, so that they draw in few batches.
+    std::vector<Picture> pictures;
+    std::map<std::string, std::string> sheet_of;
+    for (const auto& s : sheets) {
+        if (!read_text(s, text)) {
+            report.errors.push_back(s.string() + ": cannot be read");
+            continue;
+        }
+        for (Picture& p : parse_pictures(text, name_of(s), palette, report.errors)) {
+            if (!p.duplicate && sheet_of.count(p.name)) {
+                report.errors.push_back(p.file + ":" + std::to_string(p.line) + ": picture '" + p.name +
+                                        "' is drawn in " + sheet_of[p.name] + " already; the first one counts");
+                p.duplicate = true;
+            }
+            if (!p.duplicate) sheet_of[p.name] = p.file;
+            pictures.push_back(std::move(p));
+        }
+    }
+    std::map<std::string, engine::SpriteRef> sprites = pack_pictures(pictures, palette, "art");
+    for (auto& [name, sprite] : sprites) assets.add_sprite(name, sprite);
+    report.sprites = static_cast<int>(sprites.size());
+
+    auto lookup = [&](const std::string& n) -> engine::SpriteRef {
+        auto it = sprites.find(n);
+        return it == sprites.end() ? nullptr : it->second;
+    };
+    if (read_text(folder / "animations.txt", text)) {
+        AnimationSet set = parse_animations(text, "animations.txt", lookup, report.errors);
+        for (auto& [name, c] : set.controllers) assets.add_controller(name, c);
+        report.controllers = static_cast<int>(set.controllers.size());
+    } else {
+        report.errors.push_back((folder / "animations.txt").string() + ": cannot be read");
+    }
+    // Further animation files (*.anim, same format) keep their clips to themselves and
+    // add controllers of their own.
+    std::vector<std::filesystem::path> more;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        if (e.path().extension() == ".anim") more.push_back(e.path());
+    }
+    std::sort(more.begin(), more.end());
+    for (const auto& f : more) {
+        if (!read_text(f, text)) {
+            report.errors.push_back(f.string() + ": cannot be read");
+            continue;
+        }
+        AnimationSet set = parse_animations(text, name_of(f), lookup, report.errors);
+        for (auto& [name, c] : set.controllers) {
+            if (assets.has_controller(name)) {
+                report.errors.push_back(name_of(f) + ": controller '" + name + "' is defined already; the first one counts");
+                continue;
+            }
+            assets.add_controller(name, c);
+            ++report.controllers;
+        }
+    }
+    return report;
+}
+
+void register_art(engine::World& world) {
+    const ArtReport r = load_art(world.assets(), std::filesystem::path(QUORLEX_CONTENT_DIR) / "art");
+    for (const auto& e : r.errors) engine::Debug::LogException("art: " + e);
+}
+
+}  // namespace qx

@@ -1,0 +1,129 @@
+// The options panel: the two sound switches and the achievements button at the top left,
+// the reset button at the top right, the language buttons in two rows, the credits below.
+#include <array>
+#include <string>
+
+#include "audio/sounds.hpp"
+#include "audio/toggle_sfx.hpp"
+#include "content/scenes/menu_interface.hpp"
+#include "content/scenes/menu_widgets.hpp"
+#include "engine/ui/ui.hpp"
+#include "flow/game_manager.hpp"
+#include "localisation/arabic_shaping.hpp"
+#include "menus/options_window.hpp"
+#include "progress/reset_progress_script.hpp"
+
+namespace qx::content {
+
+using engine::GameObject;
+using namespace menu;
+
+namespace {
+
+constexpr float kWidth = 800, kHeight = 340;  // 160 x 68 art pixels
+constexpr float kTopRow = 105;
+constexpr float kLanguageRows[2] = {25, -25};
+constexpr float kLanguageWidth = 100, kLanguageHeight = 40, kLanguageStep = 110;
+constexpr float kCreditRows[2] = {-80, -135};
+constexpr float kCreditColumns[2] = {-200, 200};
+
+// Each language's own name, in the order of the language ids.
+std::array<std::string, 13> LanguageNames() {
+    return {"English", "Italiano", "Español", "Deutsch", "Polski",  "Français", "Português",
+            "Русский", shape_arabic_for_display("العربية"), "हिन्दी", "中文", "한국어", "日本語"};
+}
+
+void Switch(GameObject& panel, const std::string& name, float x, const std::string& art, bool music) {
+    GameObject& o = Place(panel, name, x, kTopRow);
+    engine::Image& image = Picture(o, "menu/" + art + "_on", 80, 80);
+    auto& button = Press(o, nullptr);
+    auto& toggle = o.add_component<ToggleSFX>();
+    toggle.sounds = engine::Ref<Sounds>(Sounds::instance);
+    toggle.button = engine::Ref<engine::Button>(&button);
+    toggle.buttonBackground = engine::Ref<engine::Image>(&image);
+    toggle.on = Art(o, "menu/" + art + "_on");
+    toggle.onPressed = Art(o, "menu/" + art + "_on_pressed");
+    toggle.off = Art(o, "menu/" + art + "_off");
+    toggle.offPressed = Art(o, "menu/" + art + "_off_pressed");
+    toggle.musicSwitch = music;
+    engine::Ref<ToggleSFX> ref(&toggle);
+    button.on_click.push_back([ref, music] {
+        ToggleSFX* t = ref.get();
+        if (!t) return;
+        if (music) {
+            t->ToggleMusic();
+        } else {
+            t->Toggle();
+        }
+    });
+}
+
+GameObject& ResetButton(GameObject& panel) {
+    GameObject& o = Place(panel, "ResetButton", 240, kTopRow);
+    Picture(o, "menu/button_reset", 280, 60);
+    auto& button = Press(o, nullptr, "menu/button_reset_pressed");
+    GameObject& label = Place(o, "Label", 0, 4);
+    engine::TextLabel& text = Text(label, "", 20, kPale, 270, 50);
+    auto& script = o.add_component<ResetProgressScript>();
+    script.buttonText = engine::Ref<engine::TextLabel>(&text);
+    script.onResetConfirmed = [] {
+        if (GameManager* gm = GameManager::instance) gm->ResetProgress();
+    };
+    engine::Ref<ResetProgressScript> ref(&script);
+    button.on_click.push_back([ref] {
+        if (ResetProgressScript* s = ref.get()) s->ResetProgress();
+    });
+    return o;
+}
+
+// A credit line: the person's name, with the role in a label below it.
+GameObject& Credit(GameObject& panel, const std::string& person, float x, float y) {
+    GameObject& o = Place(panel, person + "Text", x, y + 12);
+    Text(o, "<b>" + person + "</b>", 22, kInk, 380, 26);
+    GameObject& role = Place(o, "Role", 0, -26);
+    Text(role, "", 17, kInk, 380, 24);
+    return o;
+}
+
+}  // namespace
+
+void build_options_panel(GameObject& canvas, GameManager& gm) {
+    GameObject& panel = Place(canvas, "OptionsMenu", 0, MenuLayout::kOptionsHiddenY, false);
+    panel.add_component<engine::Canvas>().sorting_order = MenuLayout::kOptionsCanvas;
+    Picture(panel, "menu/options_panel", kWidth, kHeight);
+    Area(panel, "OptionsWindow", kWidth, kHeight);
+    gm.optionsMenu = engine::Ref<GameObject>(&panel);
+    auto& window = panel.add_component<OptionsWindow>();
+
+    Switch(panel, "SoundSwitch", -355, "sound", false);
+    Switch(panel, "MusicSwitch", -265, "music", true);
+    GameObject& achievements = Place(panel, "AchievementsButton", -175, kTopRow);
+    Picture(achievements, "menu/button_achievements", 80, 80);
+    Press(achievements, OnController([](GameManager& g) { g.ShowAchievements(); }),
+          "menu/button_achievements_pressed");
+    window.AchievementsButton = engine::Ref<GameObject>(&achievements);
+    window.ResetButton = engine::Ref<GameObject>(&ResetButton(panel));
+
+    const auto names = LanguageNames();
+    gm.langaugeBtn = Art(panel, "menu/language");
+    gm.clickedLangaugeBtn = Art(panel, "menu/language_chosen");
+    for (int id = 0; id < static_cast<int>(names.size()); ++id) {
+        const int row = id < 7 ? 0 : 1;
+        const int inRow = row == 0 ? 7 : 6;
+        const int column = row == 0 ? id : id - 7;
+        const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * kLanguageStep;
+        GameObject& b = Place(panel, "Language" + std::to_string(id), x, kLanguageRows[row]);
+        Picture(b, "menu/language", kLanguageWidth, kLanguageHeight);
+        Press(b, OnController([id](GameManager& g) { g.ClickLanguage(id); }));
+        GameObject& label = Place(b, "Name", 0, 2);
+        Text(label, names[static_cast<size_t>(id)], 16, kInk, kLanguageWidth - 6, kLanguageHeight - 6);
+        gm.languageBtns.emplace_back(&b);
+    }
+
+    window.ZelmText = engine::Ref<GameObject>(&Credit(panel, "Zelm", kCreditColumns[0], kCreditRows[0]));
+    window.VarnoText = engine::Ref<GameObject>(&Credit(panel, "Varno", kCreditColumns[1], kCreditRows[0]));
+    window.ObriltText = engine::Ref<GameObject>(&Credit(panel, "Obrilt", kCreditColumns[0], kCreditRows[1]));
+    window.DunseText = engine::Ref<GameObject>(&Credit(panel, "Dunse", kCreditColumns[1], kCreditRows[1]));
+}
+
+}  // namespace qx::content

@@ -1,0 +1,16 @@
+// Reads pieces of music (TOML). The format is described in content/sounds/README.md.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "synth/score.hpp"
+
+namespace synth {
+
+// `file` names the text in error lines. On a problem returns none and sets `error` to
+// one line naming the file, the line and what is wrong.
+std::optional<Score> read_score(std::string_view text, const std::string& file, std::string& error);
+
+}  // namespace synth
