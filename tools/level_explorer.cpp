@@ -93,10 +93,10 @@ public:
         qx::Tileset* board = b ? b->get_component<qx::Tileset>() : nullptr;
         engine::GameObject* m = world.find_with_tag("LVLmanager");
         qx::LVLsettings* settings = m ? m->get_component<qx::LVLsettings>() : nullptr;
-        gm.tileset = engine::Ref<qx::Tileset>(board);
-        gm.lvlmanagerRef = engine::Ref<qx::LVLsettings>(settings);
+        gm.tileset = board;
+        gm.lvlmanagerRef = settings;
         if (settings) gm.currentLvl = settings->level;
-        qx::GameManager::towersContainer = engine::Ref<engine::GameObject>(world.find_with_tag("TowersContainer"));
+        qx::GameManager::towersContainer = world.find_with_tag("TowersContainer");
         step(world, 12);
         if (show) picture(*board, "start");
 

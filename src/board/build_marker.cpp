@@ -6,10 +6,10 @@
 namespace qx {
 
 void BuildMarker::Init() {
-    if (!canBuildAnimator) canBuildAnimator = engine::Ref<engine::Animator>(get_component<engine::Animator>());
+    if (!canBuildAnimator) canBuildAnimator = get_component<engine::Animator>();
     if (!willPowerAnimator) {
         if (engine::GameObject* m = willPowerMarker.get()) {
-            willPowerAnimator = engine::Ref<engine::Animator>(m->get_component<engine::Animator>());
+            willPowerAnimator = m->get_component<engine::Animator>();
         }
     }
 }

@@ -16,10 +16,10 @@ const std::vector<PowerOffset> Tile::shiftOffsetsX = {{-4, 0}, {-3, 0}, {-2, 0},
                                                       {1, 0},  {2, 0},  {3, 0},  {4, 0}};
 const std::vector<PowerOffset> Tile::shiftOffsetsY = {{0, -3}, {0, -2}, {0, -1}, {0, 1}, {0, 2}, {0, 3}};
 
-void Tile::SetTileset(qx::Tileset* t) { tileset_ = engine::Ref<qx::Tileset>(t); }
+void Tile::SetTileset(qx::Tileset* t) { tileset_ = t; }
 
 void Tile::awake() {
-    _spriterenderer = engine::Ref<engine::SpriteRenderer>(get_component<engine::SpriteRenderer>());
+    _spriterenderer = get_component<engine::SpriteRenderer>();
     if (auto* sr = _spriterenderer.get()) sr->set_enabled(true);
     HideSpriteIfCovered();
 }
@@ -38,7 +38,7 @@ void Tile::Init(qx::Tileset& board, int cx, int cy) {
     startY = y = cy;
     startPos = game_object().transform().position();
     powerLvl = 0;
-    _spriterenderer = engine::Ref<engine::SpriteRenderer>(get_component<engine::SpriteRenderer>());
+    _spriterenderer = get_component<engine::SpriteRenderer>();
     if (auto* sr = _spriterenderer.get()) sr->set_enabled(true);
     if (HasEnergyField()) PowerChange(nullptr, 1, false);
     if (HasWaterField()) PowerChange(nullptr, -1, false);
@@ -101,7 +101,7 @@ bool Tile::IsBlocked() const { return HasRocks() || HasHouse() || HasTower() || 
 bool Tile::HasField(const char* tag) {
     engine::GameObject* f = FirstChild([tag](engine::GameObject& c) { return c.compare_tag(tag); });
     if (!f) return false;
-    resource = engine::Ref<engine::GameObject>(f);
+    resource = f;
     return f->active_in_hierarchy();
 }
 
@@ -111,7 +111,7 @@ bool Tile::HasWaterField() { return HasField("WaterField"); }
 engine::GameObject* Tile::GetResource() {
     engine::GameObject* r = FirstChild(
         [](engine::GameObject& c) { return c.compare_tag("EnergyField") || c.compare_tag("WaterField"); });
-    if (r) resource = engine::Ref<engine::GameObject>(r);
+    if (r) resource = r;
     return r;
 }
 

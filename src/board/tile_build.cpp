@@ -137,7 +137,7 @@ float Tile::Build(engine::GameObject& tower) {
     if (BuildMarker* m = buildMarker.get()) m->CancelBuild();
     if (auto* sr = _spriterenderer.get()) sr->set_enabled(false);
     if (engine::GameObject* r = GetResource()) {
-        if (auto* look = r->get_component<CheckShiftResourceChange>()) look->ts = engine::Ref<TowerScript>(ts);
+        if (auto* look = r->get_component<CheckShiftResourceChange>()) look->ts = ts;
     }
     return result;
 }

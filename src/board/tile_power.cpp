@@ -33,7 +33,7 @@ void Tile::PowerChange(TowerScript* source, int powerChange, bool fromHistoryNoF
             }
             tweens.move_local(*old, {0, -0.05f, 0}, 0.1f);
             world().destroy(*old, 0.09f);
-            leavingResource_ = engine::Ref<engine::GameObject>(old);
+            leavingResource_ = old;
         }
         powerLvl = powerChange;
         invoke("SpawnResource", 0.11f, [this] { SpawnResource(); });
@@ -70,14 +70,14 @@ void Tile::PowerChange(TowerScript* source, int powerChange, bool fromHistoryNoF
     if (flashTemplate) {
         made = &world().instantiate(*flashTemplate, &game_object());
         made->transform().set_local_position({0, 0.02f, 0});
-        if (auto* marker = made->get_component<PoweredFlashEffectScript>()) marker->tileParent = engine::Ref<Tile>(this);
+        if (auto* marker = made->get_component<PoweredFlashEffectScript>()) marker->tileParent = this;
     }
     if (powerChange > 0) {
         Sounds::PlayPowerUp();
     } else {
         Sounds::PlayWaterUp();
     }
-    resourceFlash = engine::Ref<engine::GameObject>(made);
+    resourceFlash = made;
     LVLsettings* settings = LVLsettings::Current(world());
     if (settings && settings->creepInterface) SpawnCreep();
 }
@@ -120,7 +120,7 @@ void Tile::SpawnResource() {
         chosen = energy ? gm->CrystalPrefab : gm->WaterPrefab;
     }
     if (!chosen) return;
-    resource = engine::Ref<engine::GameObject>(&world().instantiate(*chosen, &game_object()));
+    resource = &world().instantiate(*chosen, &game_object());
 }
 
 void Tile::PowerChangeDelayed(TowerScript* source, int powerChange, float delay) {

@@ -57,7 +57,7 @@ void Tileset::Initialize() {
             const int cx = GridX(p.x), cy = GridY(p.y);
             if (cx < 0 || cx >= MAP_WIDTH || cy < 0 || cy >= MAP_HEIGHT) continue;
             tile->Init(*this, cx, cy);
-            map[static_cast<size_t>(tile->x)][static_cast<size_t>(tile->y)] = engine::Ref<Tile>(tile);
+            map[static_cast<size_t>(tile->x)][static_cast<size_t>(tile->y)] = tile;
             startTilePos[static_cast<size_t>(tile->x)][static_cast<size_t>(tile->y)] = p;
             allTiles.emplace_back(tile);
         }
@@ -73,7 +73,7 @@ void Tileset::Initialize() {
     }
     allRocks.clear();
     for (auto* r : game_object().get_components_in_children<qx::ToggleRocks>(false)) allRocks.emplace_back(r);
-    lvlSettings = engine::Ref<LVLsettings>(world().find_object_of_type<LVLsettings>());
+    lvlSettings = world().find_object_of_type<LVLsettings>();
     if (LVLsettings* s = lvlSettings.get()) {
         edgeLoop = s->edgeLoop;
     } else {

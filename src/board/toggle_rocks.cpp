@@ -9,8 +9,7 @@ namespace qx {
 
 void ToggleRocks::start() {
     if (!renderer) {
-        renderer = engine::Ref<engine::SpriteRenderer>(
-            game_object().get_component_in_children<engine::SpriteRenderer>(true));
+        renderer = game_object().get_component_in_children<engine::SpriteRenderer>(true);
     }
     SetBlocking(areBlocking);
 }

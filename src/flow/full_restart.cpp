@@ -15,7 +15,7 @@ constexpr int kPrimaryPointer = 0;
 }  // namespace
 
 void FullRestart::start() {
-    if (!gameManager) gameManager = engine::Ref<GameManager>(GameManager::instance);
+    if (!gameManager) gameManager = GameManager::instance;
     auto* trigger = get_component<engine::EventTrigger>();
     if (!trigger) return;
     using Type = engine::EventTrigger::Type;

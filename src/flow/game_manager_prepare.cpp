@@ -80,7 +80,7 @@ void GameManager::start() {
     if (changePageLeft) {
         sceneListener_ = world().scenes().add_loaded_listener([this](const std::string& scene) { PrepareScene(scene, 0); });
     }
-    towerspawner = engine::Ref<TowerSpawnerPro>(get_component<TowerSpawnerPro>());
+    towerspawner = get_component<TowerSpawnerPro>();
 
     const std::string open = world().scenes().active_scene();
     if (!OPENlastLEVEL || IS_DEV) {
@@ -122,19 +122,19 @@ void GameManager::start() {
 
 void GameManager::FindLevelObjects() {
     GameObject* container = world().find_with_tag("TowersContainer");
-    towersContainer = engine::Ref<GameObject>(container);
+    towersContainer = container;
     GameObject* board = world().find_with_tag("Tileset");
-    tileset = engine::Ref<Tileset>(board ? board->get_component<Tileset>() : nullptr);
+    tileset = board ? board->get_component<Tileset>() : nullptr;
     if (TowerSpawnerPro* spawner = towerspawner.get()) {
         spawner->towerContainer = towersContainer;
         spawner->tileset = tileset;
     }
     // The level's interface: the build button, the belt and the restart button.
-    towerButton = engine::Ref<EventTriggerProxy>(world().find_object_of_type<EventTriggerProxy>());
-    boxController = engine::Ref<BoxController>(world().find_object_of_type<BoxController>());
+    towerButton = world().find_object_of_type<EventTriggerProxy>();
+    boxController = world().find_object_of_type<BoxController>();
     GameObject* restart = world().find("RestartButton");
-    restartButton = engine::Ref<engine::Button>(restart ? restart->get_component<engine::Button>() : nullptr);
-    restartFlareFx = engine::Ref<GameObject>(restart ? restart->find_child("RestartFlare") : nullptr);
+    restartButton = restart ? restart->get_component<engine::Button>() : nullptr;
+    restartFlareFx = restart ? restart->find_child("RestartFlare") : nullptr;
 }
 
 void GameManager::PrepareScene(const std::string& scene, int) {
@@ -159,13 +159,13 @@ void GameManager::PrepareScene(const std::string& scene, int) {
                 if (const engine::TemplateRef* b = Pick(blooms, 4)) {
                     GameObject& bloom = world().instantiate(**b, {0, 0, 0}, 0, &game_object());
                     bloom.transform().set_local_scale({widX(), 12, 1});
-                    lBloom = engine::Ref<GameObject>(&bloom);
+                    lBloom = &bloom;
                 }
             }
             return;
         }
         GameObject* manager = world().find_with_tag("LVLmanager");
-        lvlmanagerRef = engine::Ref<LVLsettings>(manager ? manager->get_component<LVLsettings>() : nullptr);
+        lvlmanagerRef = manager ? manager->get_component<LVLsettings>() : nullptr;
         LVLsettings* settings = lvlmanager();
         if (!settings) {
             // A scene without level settings cannot be played.
@@ -233,7 +233,7 @@ void GameManager::PrepareScene(const std::string& scene, int) {
             BoxController* belt = boxController.get();
             GameObject& panel = world().instantiate(*creepedUIPrefab, belt ? &belt->game_object() : nullptr);
             panel.set_active(false);
-            creepedUI = engine::Ref<GameObject>(&panel);
+            creepedUI = &panel;
         }
     } else {
         DestroyIfAny(creepedUI);
@@ -298,7 +298,7 @@ void GameManager::PrepareDragTutorial() {
     if (towerDragTutorial) {
         GameObject& t = world().instantiate(*towerDragTutorial, towerDragTutorialContainer.get());
         t.set_active(false);
-        towerDragTutorialInstance = engine::Ref<GameObject>(&t);
+        towerDragTutorialInstance = &t;
     }
     EventTriggerProxy* button = towerButton.get();
     auto* trigger = button ? button->get_component<engine::EventTrigger>() : nullptr;
@@ -328,12 +328,12 @@ void GameManager::ChooseTheme() {
         if (const engine::TemplateRef* t = Pick(blooms, b)) {
             GameObject& bloom = world().instantiate(**t, {0, 0, 0}, 0, &game_object());
             bloom.transform().set_local_scale({widX(), 12, 1});
-            lBloom = engine::Ref<GameObject>(&bloom);
+            lBloom = &bloom;
         }
         if (const engine::TemplateRef* t = Pick(vignettes, v)) {
             GameObject& vignette = world().instantiate(**t, &game_object());
             vignette.transform().set_local_position({-0.2f, -1, 10});
-            cloudsVignette = engine::Ref<GameObject>(&vignette);
+            cloudsVignette = &vignette;
             if (auto* sr = vignette.get_component_in_children<engine::SpriteRenderer>(true)) ambientColor = sr->color;
         }
     }

@@ -42,14 +42,14 @@ void EventTriggerProxy::awake() {
     for (const auto& child : game_object().children()) {
         if (child->state() == GameObject::State::destroyed) continue;
         if (auto* flare = child->get_component_in_children<FlareScript>(true)) {
-            flareObject = engine::Ref<GameObject>(&flare->game_object());
+            flareObject = &flare->game_object();
             break;
         }
     }
     timeToShakeLeft = timeToShake;
     TowerSpawnerPro* spawner = GameManager::instance ? GameManager::instance->towerspawner.get() : nullptr;
     if (!spawner) spawner = world().find_object_of_type<TowerSpawnerPro>();
-    towerSpawnerPro = engine::Ref<TowerSpawnerPro>(spawner);
+    towerSpawnerPro = spawner;
     if (!spawner) engine::Debug::LogError("TowerSpawnerPro missing!");
     if (!towerImage) engine::Debug::LogError("Image missing!");
     if (!gateSpriteFilled) engine::Debug::LogError("Gate filled missing!");

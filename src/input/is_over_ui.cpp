@@ -17,7 +17,7 @@ int IsOverUI::getOverCount(engine::Vec3 pos) {
                 if ((canvas = child->get_component_in_children<engine::Canvas>())) break;
             }
         }
-        raycaster = engine::Ref<engine::Canvas>(canvas);
+        raycaster = canvas;
         if (!raycaster) engine::Debug::LogWarning("Missing raycaster!");
         eventSystem = &world().events();
     }

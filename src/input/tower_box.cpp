@@ -13,7 +13,7 @@ namespace qx {
 using engine::Ease;
 
 void TowerBox::Init(BoxController& belt, int slotId) {
-    controller = engine::Ref<BoxController>(&belt);
+    controller = &belt;
     slotId_ = slotId;
     tweenId = "TowerBoxTween" + std::to_string(slotId);
     game_object().transform().set_position(belt.GetSlotPosition(slotId));

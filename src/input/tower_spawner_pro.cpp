@@ -44,7 +44,7 @@ void ShowShadow(GameObject& tower, bool show) {
 void TowerSpawnerPro::awake() { flashMixId = engine::Material::property_id("_FlashMix"); }
 
 void TowerSpawnerPro::start() {
-    gameManager = engine::Ref<GameManager>(GameManager::instance);
+    gameManager = GameManager::instance;
     for (size_t i = 0; i < towerPrefabs.size(); ++i) {
         const engine::TemplateRef& t = towerPrefabs[i];
         if (!t) {
@@ -108,7 +108,7 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
     }
     dragging = true;
     draggedTowerPrefab = towerPrefab;
-    draggedTowerOwner = engine::Ref<EventTriggerProxy>(owner);
+    draggedTowerOwner = owner;
     Sounds::PlayTowerTake();
 
     GameManager* gm = GameManager::instance;
@@ -123,7 +123,7 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
 
     GameObject& tower = world().instantiate(*towerPrefab, InputUtils::WorldMousePosition(world()), 0,
                                             towerContainer.get());
-    draggedTowerInstance = engine::Ref<GameObject>(&tower);
+    draggedTowerInstance = &tower;
     ShowShadow(tower, false);
     ChangeDrawSorting(tower, "GUI", 101);
 
@@ -182,7 +182,7 @@ void TowerSpawnerPro::update() {
     TowerScript* ts = DraggedTowerScript();
     if (Tile* previous = previouslyDraggedTile.get()) previous->CancelBuildTarget(ts);
     if (tile && tile->game_object().active_in_hierarchy()) tile->SetAsBuildTarget(&powerOffsets, tile->powerLvl, ts);
-    previouslyDraggedTile = engine::Ref<Tile>(tile);
+    previouslyDraggedTile = tile;
 }
 
 // ---- release -----------------------------------------------------------------------

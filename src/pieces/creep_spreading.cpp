@@ -13,7 +13,7 @@
 namespace qx {
 
 void CreepSpreading::start() {
-    gm = engine::Ref<GameManager>(GameManager::instance);
+    gm = GameManager::instance;
     if (GameManager* g = gm.get()) {
         g->onNextTurn.add(*this, [this](int id) { Turn(id); });
         g->onUndoTurn.add(*this, [this](int id) { UndoTurn(id); });
@@ -21,14 +21,14 @@ void CreepSpreading::start() {
         engine::Debug::LogWarning("Missing GameManager");
     }
     engine::GameObject* boardObject = world().find_with_tag("Tileset");
-    tileset = engine::Ref<qx::Tileset>(boardObject ? boardObject->get_component<qx::Tileset>() : nullptr);
+    tileset = boardObject ? boardObject->get_component<qx::Tileset>() : nullptr;
     if (qx::Tileset* board = tileset.get()) {
-        if (!tile) tile = engine::Ref<Tile>(board->GetTileAt(game_object().transform().position(), true));
+        if (!tile) tile = board->GetTileAt(game_object().transform().position(), true);
         if (!tile) engine::Debug::LogWarning("Invalid position?");
     } else {
         engine::Debug::LogWarning("Missing Tileset");
     }
-    animator = engine::Ref<engine::Animator>(game_object().get_component_in_children<engine::Animator>(true));
+    animator = game_object().get_component_in_children<engine::Animator>(true);
     if (!animator) engine::Debug::LogWarning("Missing animator!");
     for (int i = 0; i < kTurnRecords; ++i) turnChanges.emplace_back();
 }
@@ -89,7 +89,7 @@ engine::GameObject& CreepSpreading::SpawnCreep(Tile& from, Tile& to) {
     const engine::Vec3 target = to.game_object().transform().position();
     engine::GameObject& made = world().instantiate(*creepPrefab, start, 0, &to.game_object());
     if (auto* c = made.get_component<CreepSpreading>()) {
-        if (qx::Tileset* board = tileset.get()) c->tile = engine::Ref<Tile>(board->GetTileAt(target, true));
+        if (qx::Tileset* board = tileset.get()) c->tile = board->GetTileAt(target, true);
     }
     to.HideResourceAfterCreep();
     made.transform().set_local_scale({0.4f, 0.4f, 0.4f});

@@ -6,7 +6,7 @@
 namespace qx {
 
 void EnemyCrystal::SpawnFX() {
-    if (!animator) animator = engine::Ref<engine::Animator>(game_object().get_component_in_children<engine::Animator>(true));
+    if (!animator) animator = game_object().get_component_in_children<engine::Animator>(true);
     if (engine::Animator* a = animator.get()) a->set_trigger("explode");
 }
 

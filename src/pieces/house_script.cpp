@@ -56,7 +56,7 @@ int HouseScript::currentLevel() const {
 void HouseScript::start() {
     currentMarkerDelay = 0;
     powered = false;
-    animator = engine::Ref<engine::Animator>(game_object().get_component_in_children<engine::Animator>(true));
+    animator = game_object().get_component_in_children<engine::Animator>(true);
     isMine = get_component<MineScript>() != nullptr;
     SetCreeped(creep);
     if (!ignorResourceType) CreateMarkers(static_cast<int>(requiredResources.size()));

@@ -14,8 +14,8 @@ void MineScript::awake() { FindParts(); }
 void MineScript::start() { FindParts(); }
 
 void MineScript::FindParts() {
-    if (!houseScript) houseScript = engine::Ref<HouseScript>(get_component<HouseScript>());
-    if (!towerScript) towerScript = engine::Ref<TowerScript>(get_component<TowerScript>());
+    if (!houseScript) houseScript = get_component<HouseScript>();
+    if (!towerScript) towerScript = get_component<TowerScript>();
 }
 
 void MineScript::PowerChange(TowerScript* source, int power, int tilePower) {

@@ -18,8 +18,8 @@ void StrawberryScript::start() {
         world().destroy(game_object());
         return;
     }
-    _animator = engine::Ref<engine::Animator>(game_object().get_component_in_children<engine::Animator>(true));
-    _sr = engine::Ref<engine::SpriteRenderer>(game_object().get_component_in_children<engine::SpriteRenderer>(true));
+    _animator = game_object().get_component_in_children<engine::Animator>(true);
+    _sr = game_object().get_component_in_children<engine::SpriteRenderer>(true);
 }
 
 void StrawberryScript::update() {

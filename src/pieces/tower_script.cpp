@@ -38,7 +38,7 @@ void TowerScript::awake() {
 }
 
 void TowerScript::start() {
-    animator = engine::Ref<engine::Animator>(get_component<engine::Animator>());
+    animator = get_component<engine::Animator>();
 }
 
 float TowerScript::AttachToTile(Tile& onTile) {
@@ -47,11 +47,11 @@ float TowerScript::AttachToTile(Tile& onTile) {
         return 0;
     }
     isAttachedToTile = true;
-    tile = engine::Ref<Tile>(&onTile);
-    tileset = engine::Ref<qx::Tileset>(onTile.Tileset());
+    tile = &onTile;
+    tileset = onTile.Tileset();
     float result = PowerUp();
     if (playerTower) Sounds::PlayTowerBuild();
-    if (!animator) animator = engine::Ref<engine::Animator>(get_component<engine::Animator>());
+    if (!animator) animator = get_component<engine::Animator>();
     if (engine::Animator* a = animator.get()) a->set_bool("off", false);
     if (qx::ToggleRocks* rock = TileToggle(onTile)) rock->Hide();
 
@@ -129,8 +129,8 @@ float TowerScript::PowerUp() {
     if (!tile || !tileset) {
         Tile* t = game_object().get_component_in_parent<Tile>();
         if (!t) return 0;
-        tile = engine::Ref<Tile>(t);
-        tileset = engine::Ref<qx::Tileset>(t->Tileset());
+        tile = t;
+        tileset = t->Tileset();
     }
     Tile* t = tile.get();
     qx::Tileset* board = tileset.get();
@@ -177,7 +177,7 @@ Tile* TowerScript::DetachFromTile() {
 
 void TowerScript::InitAsNotPlayers() {
     playerTower = false;
-    animator = engine::Ref<engine::Animator>(get_component<engine::Animator>());
+    animator = get_component<engine::Animator>();
     if (id > 2) return;
     const engine::Vec3 p = game_object().transform().position();
     engine::GameObject* boardObject = world().find_with_tag("Tileset");

@@ -28,8 +28,8 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 void Worm::start() {
-    gm = engine::Ref<GameManager>(GameManager::instance);
-    if (!animator) animator = engine::Ref<engine::Animator>(game_object().get_component_in_children<engine::Animator>(true));
+    gm = GameManager::instance;
+    if (!animator) animator = game_object().get_component_in_children<engine::Animator>(true);
     GameManager* g = gm.get();
     if (!g) {
         engine::Debug::LogWarning("Missing GameManager");
@@ -38,10 +38,10 @@ void Worm::start() {
     g->onNextTurn.add(*this, [this](int id) { Turn(id); });
     g->onUndoTurn.add(*this, [this](int id) { UndoTurn(id); });
     if (!isHead) return;
-    head = engine::Ref<Worm>(this);
+    head = this;
     for (size_t i = 0; i < segments.size(); ++i) {
         if (Worm* s = segments[i].get()) {
-            s->head = engine::Ref<Worm>(this);
+            s->head = this;
             s->index = static_cast<int>(i);
             s->SetState(ANIM_STATE_BODY_IDLE);
         }
@@ -59,7 +59,7 @@ void Worm::on_destroy() {
 }
 
 void Worm::SetState(int state) {
-    if (!animator) animator = engine::Ref<engine::Animator>(game_object().get_component_in_children<engine::Animator>(true));
+    if (!animator) animator = game_object().get_component_in_children<engine::Animator>(true);
     if (engine::Animator* a = animator.get()) a->set_integer("state", state);
 }
 
@@ -81,7 +81,7 @@ void Worm::EnsureTurnRecord(int turnId) {
 
 void Worm::FindCurrentTile() {
     qx::Tileset* board = Board();
-    current = engine::Ref<Tile>(board ? board->GetTileAt(game_object().transform().position(), true) : nullptr);
+    current = board ? board->GetTileAt(game_object().transform().position(), true) : nullptr;
     Tile* here = current.get();
     if (!here) {
         engine::Debug::Log("Worm at null?");
@@ -185,7 +185,7 @@ void Worm::Turn(int turnId) {
 
 void Worm::MoveToTile(Tile& to, float duration, bool headPause) {
     Tile* old = current.get();
-    current = engine::Ref<Tile>(&to);
+    current = &to;
     if (old == &to) return;
     engine::GameObject& self = game_object();
     self.set_parent(&to.game_object());
@@ -259,7 +259,7 @@ void Worm::UndoTurn(int turnId) {
         } else {
             SetState(ANIM_STATE_BODY_IDLE);
         }
-        current = engine::Ref<Tile>(back);
+        current = back;
         game_object().set_parent(&back->game_object());
         game_object().transform().set_position(back->game_object().transform().position());
     }

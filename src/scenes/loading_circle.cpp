@@ -8,7 +8,7 @@ namespace qx {
 
 void LoadingCircle::start() {
     engine::GameObject* o = progress.get();
-    rect = engine::Ref<engine::UIRect>(o ? o->get_component<engine::UIRect>() : nullptr);
+    rect = o ? o->get_component<engine::UIRect>() : nullptr;
 }
 
 void LoadingCircle::update() {

@@ -32,7 +32,7 @@ engine::GameObject* SwitchCutsceneScript::SwitchOf(engine::GameObject* board) {
 }
 
 void SwitchCutsceneScript::start() {
-    currentTileset = engine::Ref<engine::GameObject>(LevelBoard(world()));
+    currentTileset = LevelBoard(world());
     engine::GameObject* directorObject = director.get();
     auto* timeline = directorObject ? directorObject->get_component<engine::TimelinePlayer>() : nullptr;
     if (timeline) {

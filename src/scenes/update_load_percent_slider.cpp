@@ -8,7 +8,7 @@
 namespace qx {
 
 void UpdateLoadPercentSlider::start() {
-    slider = engine::Ref<engine::Slider>(get_component<engine::Slider>());
+    slider = get_component<engine::Slider>();
     if (!slider) {
         engine::Debug::LogError("Missing Slider component!");
         return;

@@ -12,7 +12,7 @@ std::string UpdateLoadPercentText::Format(float value) {
 }
 
 void UpdateLoadPercentText::start() {
-    text = engine::Ref<engine::TextLabel>(get_component<engine::TextLabel>());
+    text = get_component<engine::TextLabel>();
     if (!text) {
         engine::Debug::LogError("Missing Text component!");
         return;

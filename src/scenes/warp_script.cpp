@@ -13,7 +13,7 @@
 namespace qx {
 
 void WarpScript::start() {
-    if (!sr) sr = engine::Ref<engine::SpriteRenderer>(get_component<engine::SpriteRenderer>());
+    if (!sr) sr = get_component<engine::SpriteRenderer>();
 }
 
 void WarpScript::JumpWarp() {

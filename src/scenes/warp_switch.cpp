@@ -22,8 +22,8 @@ constexpr float kClearDelay = 0.16f;
 }  // namespace
 
 void WarpSwitch::start() {
-    animator = engine::Ref<engine::Animator>(get_component<engine::Animator>());
-    hs = engine::Ref<HouseScript>(get_component<HouseScript>());
+    animator = get_component<engine::Animator>();
+    hs = get_component<HouseScript>();
 }
 
 void WarpSwitch::FirstFrame() {
@@ -33,7 +33,7 @@ void WarpSwitch::FirstFrame() {
         engine::GameObject& badge = world().instantiate(*gm->iconDoneWarp, &game_object());
         badge.transform().set_local_position(kBadgePlace);
         badge.set_active(false);
-        iconDone = engine::Ref<engine::GameObject>(&badge);
+        iconDone = &badge;
     }
     const SaveControl* store = SaveControl::instance;
     const bool unlocked = forceSwitchEnabled || (store && store->warpSwitchesUnlocked);

@@ -26,7 +26,7 @@ std::vector<std::string> Owners(const std::vector<TurnCallback>& list) {
 engine::Button& RestartButton(LevelWorld& w) {
     engine::GameObject& o = w.world.create_object("Restart");
     auto& b = o.add_component<engine::Button>();
-    w.gm->restartButton = engine::Ref<engine::Button>(&b);
+    w.gm->restartButton = &b;
     return b;
 }
 
@@ -204,7 +204,7 @@ TEST(TowerStock, TheRestartHintLightsWhenNoTowerIsLeftAndGoesOutOnUndo) {
     w.load(fixture("order.toml"));
     engine::GameObject& hint = w.world.create_object("RestartFlare");
     hint.set_active(false);
-    w.gm->restartFlareFx = engine::Ref<engine::GameObject>(&hint);
+    w.gm->restartFlareFx = &hint;
     ASSERT_EQ(w.settings->allTowers, 2);
     w.gm->UnlockNextTower(true);
     EXPECT_FALSE(hint.active_self());  // within the first half second

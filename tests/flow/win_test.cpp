@@ -170,7 +170,7 @@ TEST(Win, TheNinthStrawberryOpensTheLevelSelectAndAnnouncesTheWinterLevels) {
         w.add_level("LVL8", play_fixture("build.toml"));  // level 8 holds a strawberry
         w.open("LVL8");
         engine::GameObject& winterButton = w.world.create_object("BtnSetWinterLevels");
-        w.gm->BtnSetWinterLevels = engine::Ref<engine::GameObject>(&winterButton);
+        w.gm->BtnSetWinterLevels = &winterButton;
         int given = 0;
         for (int level : w.store->StrawberriesLevels) {
             if (level != 8 && given < before) {
@@ -226,8 +226,8 @@ TEST(Win, WinterLevelsFollowEachOtherAndTheLastShowsTheTrophy) {
     engine::GameObject& notWon = w.world.create_object("WinterTrophyNotWon");
     w.world.dont_destroy_on_load(trophy);
     w.world.dont_destroy_on_load(notWon);
-    w.gm->WinterTrophy = engine::Ref<engine::GameObject>(&trophy);
-    w.gm->WinterTrophyNotWon = engine::Ref<engine::GameObject>(&notWon);
+    w.gm->WinterTrophy = &trophy;
+    w.gm->WinterTrophyNotWon = &notWon;
     w.gm->ClickedWinterLevel(0);
     w.frames(1);
     EXPECT_TRUE(w.log.contains("ClickLevelWINTER: 0"));

@@ -146,7 +146,7 @@ TEST(YearScreen, TheStartScreenShowsTheLevelOfItsOwnSceneWhenItHasOne) {
     screen.add_component<engine::SpriteRenderer>();
     screen.add_child("Label").add_component<engine::TextLabel>();
     auto& year = screen.add_component<YearSplashScript>();
-    screen.add_component<ShowLastYear>().yearSplashScript = engine::Ref<YearSplashScript>(&year);
+    screen.add_component<ShowLastYear>().yearSplashScript = &year;
     world.step(engine::World::kHeadlessFrame);
     EXPECT_EQ(screen.get_component_in_children<engine::TextLabel>()->text, "YEAR  2099");
     EXPECT_TRUE(year.init);
@@ -163,7 +163,7 @@ TEST(Splash, APictureKeepsItsAlphaForFourSecondsAndFadesWithItsTintInTheLast) {
     engine::GameObject& picture = world.create_object("Picture");
     auto& sprite = picture.add_component<engine::SpriteRenderer>();
     auto& splash = picture.add_component<SplashScript>();
-    splash.tint = engine::Ref<engine::GameObject>(&tint);
+    splash.tint = &tint;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) world.step(engine::World::kHeadlessFrame);
     };

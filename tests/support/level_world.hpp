@@ -61,10 +61,10 @@ public:
         engine::GameObject* m = world.find_with_tag("LVLmanager");
         settings = m ? m->get_component<LVLsettings>() : nullptr;
         if (gm) {
-            gm->tileset = engine::Ref<Tileset>(board);
-            gm->lvlmanagerRef = engine::Ref<LVLsettings>(settings);
+            gm->tileset = board;
+            gm->lvlmanagerRef = settings;
             if (settings) gm->currentLvl = settings->level;
-            GameManager::towersContainer = engine::Ref<engine::GameObject>(world.find_with_tag("TowersContainer"));
+            GameManager::towersContainer = world.find_with_tag("TowersContainer");
         }
     }
 

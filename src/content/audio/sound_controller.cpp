@@ -27,11 +27,11 @@ Sounds& add_sound_controller(engine::World& world) {
     for (const Sounds::Effect& e : Sounds::Effects()) {
         engine::AudioSource& source = add_source(root, e.name);
         source.set_clip(world.assets().clip(std::string("sfx/") + e.name));
-        sounds.*e.source = engine::Ref<engine::AudioSource>(source);
+        sounds.*e.source = source;
     }
-    sounds.music = engine::Ref<engine::AudioSource>(add_source(root, "music"));
-    sounds.musicWarp = engine::Ref<engine::AudioSource>(add_source(root, "musicWarp"));
-    sounds.endingbaby = engine::Ref<engine::AudioSource>(add_source(root, "endingbaby"));
+    sounds.music = add_source(root, "music");
+    sounds.musicWarp = add_source(root, "musicWarp");
+    sounds.endingbaby = add_source(root, "endingbaby");
     sounds.musics = {"music/track0", "music/track1", "music/track2", "music/track3"};
     sounds.musicWarpTrack = "music/warp";
     sounds.endingbabyTrack = "music/ending";

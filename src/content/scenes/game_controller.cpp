@@ -75,7 +75,7 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     gm.ground = Picture(root, "Ground", "Background", true);
     engine::Ref<GameObject> snow = Child(root, "SnowEffect", false);
     Snow(snow->add_component<engine::ParticleSystem>());
-    gm.snowEffectController = engine::Ref<SnowEffectController>(&snow->add_component<SnowEffectController>());
+    gm.snowEffectController = &snow->add_component<SnowEffectController>();
     engine::Ref<GameObject>* pictures[] = {&gm.intermission0, &gm.intermission1, &gm.intermission2, &gm.intermission3,
                                            &gm.intermission4};
     for (int i = 0; i < 5; ++i) {
@@ -93,7 +93,7 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     spawner.towerPrefabs.assign(content.templates.towers.begin(), content.templates.towers.end());
     spawner.towerExplosion = flow.towerExplosion;
     spawner.towerDust = flow.towerDust;
-    spawner.isOverUI = engine::Ref<IsOverUI>(&hitTest);
+    spawner.isOverUI = &hitTest;
     auto& transition = root.add_component<FullScreenTransition>();
     transition.TransitionMaterial = std::make_shared<engine::Material>("transition");
     transition.set_enabled(false);

@@ -186,7 +186,7 @@ void build_level(engine::World& world, const std::string& scene, const LevelData
     for (size_t i = 0; i < s.autoMoveTargets.size(); ++i) {
         if (const auto& c = s.autoMoveTargets[i]) {
             settings.autoMoveTargets[i] =
-                engine::Ref<Tile>(tiles[static_cast<size_t>(c->x)][static_cast<size_t>(c->y)]->get_component<Tile>());
+                tiles[static_cast<size_t>(c->x)][static_cast<size_t>(c->y)]->get_component<Tile>();
         }
     }
 }

@@ -81,11 +81,11 @@ void BuildButton(GameObject& canvas) {
     image.raycast_target = false;
     image.preserve_aspect = true;
     image.set_enabled(false);
-    proxy.towerImage = engine::Ref<engine::Image>(&image);
+    proxy.towerImage = &image;
 
     GameObject& gate = button.add_child("Gate");
     gate.transform().set_local_scale({kPixels, kPixels, kPixels});
-    proxy.gateSpriteFilled = engine::Ref<engine::SpriteRenderer>(&Sprite(gate, "button/gate", "GUI", kGateOrder));
+    proxy.gateSpriteFilled = &Sprite(gate, "button/gate", "GUI", kGateOrder);
 
     // The button shows and hides the flare's glint itself.
     Flare(button, "Flare", true);
@@ -96,7 +96,7 @@ void RestartButton(GameObject& panel) {
     button.transform().set_local_position({L::kRestartButtonX * kPixels, L::kRestartButtonY * kPixels, 0});
     engine::Image& image = Picture(button, "button/restart", {kButtonSize, kButtonSize});
     auto& b = button.add_component<engine::Button>();
-    b.target_graphic = engine::Ref<engine::Image>(&image);
+    b.target_graphic = &image;
     b.pressed_sprite = button.world().assets().sprite("button/restart_pressed");
     b.disabled_sprite = button.world().assets().sprite("button/restart_disabled");
     b.interactable = false;
@@ -125,7 +125,7 @@ void Belt(GameObject& canvas, const FlowTemplates& templates) {
     auto& controller = belt.add_component<BoxController>();
     GameObject& strip = belt.add_child("Strip");
     strip.transform().set_local_position({0, kBeltBottom + kBeltLength / 2, 0});
-    controller.beltRenderer = engine::Ref<engine::SpriteRenderer>(&Sprite(strip, "belt/frame_0", "GUI", kBeltOrder));
+    controller.beltRenderer = &Sprite(strip, "belt/frame_0", "GUI", kBeltOrder);
     for (int i = 0; i < 4; ++i) controller.beltFrames.push_back(world.assets().sprite("belt/frame_" + std::to_string(i)));
     for (int k = 0; k < 6; ++k) {
         GameObject& slot = belt.add_child("Slot" + std::to_string(k));
@@ -159,9 +159,9 @@ GameObject& build_level_camera(engine::World& world, const FlowTemplates& templa
 
     // Fitting runs when the scene wakes, once everything above exists.
     auto& fit = camera.add_component<CameraResize>();
-    fit.guiCanvas = engine::Ref<engine::Canvas>(&canvas);
-    fit.leftPanel = engine::Ref<GameObject>(&panel);
-    fit.notchMask = engine::Ref<GameObject>(&notch);
+    fit.guiCanvas = &canvas;
+    fit.leftPanel = &panel;
+    fit.notchMask = &notch;
     return camera;
 }
 

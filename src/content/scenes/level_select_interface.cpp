@@ -52,8 +52,8 @@ void LevelSlot(GameObject& group, GameManager& gm, int i) {
     Press(b, OnController([i](GameManager& g) { g.ClickLevel(i); }));
     NumberLabel(b);
     const size_t k = static_cast<size_t>(i);
-    gm.lvlBtns[k] = engine::Ref<GameObject>(&b);
-    gm.lvltxtsBtns[k] = engine::Ref<GameObject>(b.find_child("Label"));
+    gm.lvlBtns[k] = &b;
+    gm.lvltxtsBtns[k] = b.find_child("Label");
     gm.lvlstrawberriesBtns[k] = Mark(b, "Strawberry", "menu/icon_strawberry", kIconX, kIconY);
     gm.lvlwarpsBtns[k] = Mark(b, "Warp", "menu/icon_warp", kIconX, kIconY);
 }
@@ -70,10 +70,10 @@ void Finals(GameObject& group, GameManager& gm) {
     const float left = kColumn0 + kStep, right = kColumn0 + 4 * kStep;
     engine::Button& strawberries = FinalButton(group, "FinalButton", "menu/final_strawberry", left, 6);
     engine::Button& warps = FinalButton(group, "FinalWarpButton", "menu/final_warp", right, 7);
-    gm.finalbtn = engine::Ref<engine::Button>(&strawberries);
-    gm.finalWarpbtn = engine::Ref<engine::Button>(&warps);
-    gm.lvlBtns[18] = engine::Ref<GameObject>(&strawberries.game_object());
-    gm.lvlBtns[19] = engine::Ref<GameObject>(&warps.game_object());
+    gm.finalbtn = &strawberries;
+    gm.finalWarpbtn = &warps;
+    gm.lvlBtns[18] = &strawberries.game_object();
+    gm.lvlBtns[19] = &warps.game_object();
 
     struct Decor {
         GameObject* button;
@@ -86,17 +86,17 @@ void Finals(GameObject& group, GameManager& gm) {
         engine::Ref<GameObject> padlock = Mark(*d.button, "Padlock", "menu/padlock", 0, 25, true);
         (d.entry == 18 ? gm.padlockfinale : gm.padlockfinalewarp) = padlock;
         GameObject& need = Place(*d.button, "Missing", 0, -40);
-        gm.lvltxtsBtns[d.entry] = engine::Ref<GameObject>(&need);
+        gm.lvltxtsBtns[d.entry] = &need;
         engine::Ref<GameObject> icon = Mark(need, "Icon", d.icon, -40, 0, true);
         GameObject& counter = Place(need, "Counter", 15, 0);
         engine::TextLabel& text = Text(counter, "", 26, kInk, 110, 36);
         if (d.entry == 18) {
             gm.lvlstrawberriesBtns[18] = icon;
-            gm.strawberryText = engine::Ref<engine::TextLabel>(&text);
+            gm.strawberryText = &text;
             gm.lvlwarpsBtns[18] = Mark(*d.button, "Warp", "menu/icon_warp", 95, 60);
         } else {
             gm.lvlwarpsBtns[19] = icon;
-            gm.warpText = engine::Ref<engine::TextLabel>(&text);
+            gm.warpText = &text;
             gm.lvlstrawberriesBtns[19] = Mark(*d.button, "Strawberry", "menu/icon_strawberry", 95, 60);
         }
     }
@@ -104,7 +104,7 @@ void Finals(GameObject& group, GameManager& gm) {
 
 void WinterGroup(GameObject& panel, GameManager& gm) {
     GameObject& group = Place(panel, "WinterLevels", 0, 0, false);
-    gm.levelsButtonsContainer_winter = engine::Ref<GameObject>(&group);
+    gm.levelsButtonsContainer_winter = &group;
     for (int k = 0; k < 12; ++k) {
         const float x = kColumn0 + kStep * static_cast<float>(k % kColumns);
         const float y = kRow0 - kStep * static_cast<float>(k / kColumns);
@@ -128,20 +128,20 @@ void Tabs(GameObject& panel, GameManager& gm) {
     Picture(regular, "menu/level_current", kButton, kButton);
     Press(regular, OnController([](GameManager& g) { g.ShowNormalLevels(); }));
     Picture(Place(regular, "Icon", 0, 3), "menu/tab_levels", 60, 60).raycast_target = false;
-    gm.BtnSetNormalLevels = engine::Ref<GameObject>(&regular);
+    gm.BtnSetNormalLevels = &regular;
 
     GameObject& winter = Place(panel, "BtnSetWinterLevels", kTabX, kCentreY - 50);
     Picture(winter, "menu/level_open", kButton, kButton);
     Press(winter, OnController([](GameManager& g) { g.ShowWinterLevels(); }));
-    gm.BtnSetWinterLevels = engine::Ref<GameObject>(&winter);
+    gm.BtnSetWinterLevels = &winter;
     GameObject& open = Place(winter, "Unlocked", 0, 3, false);
     Picture(open, "menu/tab_winter", 60, 60).raycast_target = false;
-    gm.BtnSetWinterLevels_unlockedSet = engine::Ref<GameObject>(&open);
+    gm.BtnSetWinterLevels_unlockedSet = &open;
     GameObject& locked = Place(winter, "Locked", 0, 0);
     Picture(Place(locked, "Padlock", 0, 14), "menu/padlock_small", 30, 35).raycast_target = false;
     GameObject& count = Place(locked, "Count", 0, -20);
-    gm.winterButtonStrawberryText = engine::Ref<engine::TextLabel>(&Text(count, "0 / 9", 20, kInk, 76, 26));
-    gm.BtnSetWinterLevels_lockedSet = engine::Ref<GameObject>(&locked);
+    gm.winterButtonStrawberryText = &Text(count, "0 / 9", 20, kInk, 76, 26);
+    gm.BtnSetWinterLevels_lockedSet = &locked;
 }
 
 engine::Button& PageArrow(GameObject& panel, const std::string& name, const std::string& side, float x, int change) {
@@ -160,12 +160,11 @@ void build_level_select(GameObject& canvas, GameManager& gm) {
     auto& own = panel.add_component<engine::Canvas>();
     own.sorting_order = MenuLayout::kLevelsCanvas;
     Area(panel, "LevelsWindow", kWidth, kHeight, 0, kCentreY);
-    gm.levelSelect = engine::Ref<GameObject>(&panel);
-    gm.canvasLEVELS = engine::Ref<engine::Canvas>(&own);
+    gm.levelSelect = &panel;
+    gm.canvasLEVELS = &own;
 
     GameObject& back = Place(panel, "Background", 0, kCentreY);
-    gm.bgLEVELS = engine::Ref<engine::SpriteRenderer>(
-        &WorldPicture(back, "menu/levels_panel", kGui, MenuLayout::kLevelsBackground));
+    gm.bgLEVELS = &WorldPicture(back, "menu/levels_panel", kGui, MenuLayout::kLevelsBackground);
     // The panel catches every tap on it, so none reaches the board's buttons below.
     GameObject& catcher = Place(panel, "Catcher", 0, kCentreY);
     Picture(catcher, "", kWidth, kHeight).color = {1, 1, 1, 0};
@@ -182,12 +181,11 @@ void build_level_select(GameObject& canvas, GameManager& gm) {
     gm.warpclickedLevelBtn = assets.sprite("menu/level_warp_current");
 
     Tabs(panel, gm);
-    gm.changePageLeft = engine::Ref<engine::Button>(&PageArrow(panel, "ChangePageLeft", "left", kColumn0 - 70, -1));
-    gm.changePageRight =
-        engine::Ref<engine::Button>(&PageArrow(panel, "ChangePageRight", "right", kColumn0 + 5 * kStep + 70, +1));
+    gm.changePageLeft = &PageArrow(panel, "ChangePageLeft", "left", kColumn0 - 70, -1);
+    gm.changePageRight = &PageArrow(panel, "ChangePageRight", "right", kColumn0 + 5 * kStep + 70, +1);
 
     GameObject& regular = Place(panel, "NormalLevels", 0, 0);
-    gm.levelsButtonsContainer_normal = engine::Ref<GameObject>(&regular);
+    gm.levelsButtonsContainer_normal = &regular;
     for (int i = 0; i < GameManager::kLevelSlots; ++i) LevelSlot(regular, gm, i);
     Finals(regular, gm);
     WinterGroup(panel, gm);

@@ -42,8 +42,8 @@ void BuildStrip(GameObject& corner, GameManager& gm) {
     StripButton(strip, "LevelsButton", -50, "levels", [](GameManager& g) { g.ShowLevels(); });
     StripButton(strip, "OptionsButton", -140, "options", [](GameManager& g) { g.ShowOptions(); });
     StripButton(strip, "ExitButton", -235, "exit", [](GameManager& g) { g.QuitApplication(); });
-    gm.MenuBtnHolder = engine::Ref<GameObject>(&strip);
-    gm.exitBtn = engine::Ref<GameObject>(strip.find_child("ExitButton"));
+    gm.MenuBtnHolder = &strip;
+    gm.exitBtn = strip.find_child("ExitButton");
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void build_menu_interface(GameObject& root, GameManager& gm) {
     build_level_select(canvas, gm);
     build_options_panel(canvas, gm);
     BuildStrip(corner, gm);
-    canvas.add_component<MenuCanvasFit>().topLeft = engine::Ref<GameObject>(&corner);
+    canvas.add_component<MenuCanvasFit>().topLeft = &corner;
     root.add_component<QuitOnDoubleEscape>();
 }
 

@@ -52,10 +52,10 @@ void BuildEnd(engine::World& world) {
     GameObject& canvas = CameraWithCanvas(world, "End Camera");
     GameObject& screen = world.create_object("EndScreen");
     auto& end = screen.add_component<EndScript>();
-    end.endbg = engine::Ref<engine::SpriteRenderer>(&Backdrop(world, "end/background"));
-    end.endline = engine::Ref<engine::TextLabel>(&Line(canvas, "EndLine", 160, 84));
-    end.thank = engine::Ref<engine::TextLabel>(&Line(canvas, "Thank", 45, 36));
-    end.review = engine::Ref<engine::TextLabel>(&Line(canvas, "Review", -25, 28));
+    end.endbg = &Backdrop(world, "end/background");
+    end.endline = &Line(canvas, "EndLine", 160, 84);
+    end.thank = &Line(canvas, "Thank", 45, 36);
+    end.review = &Line(canvas, "Review", -25, 28);
     engine::Ref<EndScript> script(&end);
 
     GameObject& reviewButton = Place(canvas, "ReviewButton", 0, -110, false);
@@ -63,7 +63,7 @@ void BuildEnd(engine::World& world) {
     Press(reviewButton, [script] {
         if (EndScript* s = script.get()) s->ShowStoreRatingDialog();
     }, "end/button_review_pressed");
-    end.mobileReviewButton = engine::Ref<GameObject>(&reviewButton);
+    end.mobileReviewButton = &reviewButton;
 
     GameObject& back = Place(canvas, "BackButton", -kCornerX, kCornerY);
     Picture(back, "end/button_back", 80, 80);

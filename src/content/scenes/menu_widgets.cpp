@@ -28,7 +28,7 @@ engine::Image& Picture(GameObject& o, const std::string& sprite, float w, float 
 
 engine::Button& Press(GameObject& o, std::function<void()> click, const std::string& pressed) {
     auto& b = o.add_component<engine::Button>();
-    b.target_graphic = engine::Ref<engine::Image>(o.get_component<engine::Image>());
+    b.target_graphic = o.get_component<engine::Image>();
     if (!pressed.empty()) b.pressed_sprite = Art(o, pressed);
     if (click) b.on_click.push_back(std::move(click));
     return b;

@@ -38,9 +38,9 @@ void Switch(GameObject& panel, const std::string& name, float x, const std::stri
     engine::Image& image = Picture(o, "menu/" + art + "_on", 80, 80);
     auto& button = Press(o, nullptr);
     auto& toggle = o.add_component<ToggleSFX>();
-    toggle.sounds = engine::Ref<Sounds>(Sounds::instance);
-    toggle.button = engine::Ref<engine::Button>(&button);
-    toggle.buttonBackground = engine::Ref<engine::Image>(&image);
+    toggle.sounds = Sounds::instance;
+    toggle.button = &button;
+    toggle.buttonBackground = &image;
     toggle.on = Art(o, "menu/" + art + "_on");
     toggle.onPressed = Art(o, "menu/" + art + "_on_pressed");
     toggle.off = Art(o, "menu/" + art + "_off");
@@ -65,7 +65,7 @@ GameObject& ResetButton(GameObject& panel) {
     GameObject& label = Place(o, "Label", 0, 4);
     engine::TextLabel& text = Text(label, "", 20, kPale, 270, 50);
     auto& script = o.add_component<ResetProgressScript>();
-    script.buttonText = engine::Ref<engine::TextLabel>(&text);
+    script.buttonText = &text;
     script.onResetConfirmed = [] {
         if (GameManager* gm = GameManager::instance) gm->ResetProgress();
     };
@@ -92,7 +92,7 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
     panel.add_component<engine::Canvas>().sorting_order = MenuLayout::kOptionsCanvas;
     Picture(panel, "menu/options_panel", kWidth, kHeight);
     Area(panel, "OptionsWindow", kWidth, kHeight);
-    gm.optionsMenu = engine::Ref<GameObject>(&panel);
+    gm.optionsMenu = &panel;
     auto& window = panel.add_component<OptionsWindow>();
 
     Switch(panel, "SoundSwitch", -355, "sound", false);
@@ -101,8 +101,8 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
     Picture(achievements, "menu/button_achievements", 80, 80);
     Press(achievements, OnController([](GameManager& g) { g.ShowAchievements(); }),
           "menu/button_achievements_pressed");
-    window.AchievementsButton = engine::Ref<GameObject>(&achievements);
-    window.ResetButton = engine::Ref<GameObject>(&ResetButton(panel));
+    window.AchievementsButton = &achievements;
+    window.ResetButton = &ResetButton(panel);
 
     const auto names = LanguageNames();
     gm.langaugeBtn = Art(panel, "menu/language");
@@ -120,10 +120,10 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
         gm.languageBtns.emplace_back(&b);
     }
 
-    window.ZelmText = engine::Ref<GameObject>(&Credit(panel, "Zelm", kCreditColumns[0], kCreditRows[0]));
-    window.VarnoText = engine::Ref<GameObject>(&Credit(panel, "Varno", kCreditColumns[1], kCreditRows[0]));
-    window.ObriltText = engine::Ref<GameObject>(&Credit(panel, "Obrilt", kCreditColumns[0], kCreditRows[1]));
-    window.DunseText = engine::Ref<GameObject>(&Credit(panel, "Dunse", kCreditColumns[1], kCreditRows[1]));
+    window.ZelmText = &Credit(panel, "Zelm", kCreditColumns[0], kCreditRows[0]);
+    window.VarnoText = &Credit(panel, "Varno", kCreditColumns[1], kCreditRows[0]);
+    window.ObriltText = &Credit(panel, "Obrilt", kCreditColumns[0], kCreditRows[1]);
+    window.DunseText = &Credit(panel, "Dunse", kCreditColumns[1], kCreditRows[1]);
 }
 
 }  // namespace qx::content

@@ -34,15 +34,15 @@ void build_pyramid(engine::World& world, engine::Vec3 base, const std::vector<St
     Picture(pyramid, "", "Buildings", 20);
     Animated(pyramid, "pyramid");
     auto& script = pyramid.add_component<FinalLevelScript>();
-    for (size_t i = 0; i < figures.size() && i < script.ss.size(); ++i) script.ss[i] = engine::Ref<Stoney>(figures[i]);
+    for (size_t i = 0; i < figures.size() && i < script.ss.size(); ++i) script.ss[i] = figures[i];
     for (StoneySwitchScript* s : switches) {
-        if (s) s->finalscript = engine::Ref<FinalLevelScript>(&script);
+        if (s) s->finalscript = &script;
     }
 
     GameObject& underworld = pyramid.add_child("Underworld");
     Picture(underworld, "", "Buildings", 19);
     Animated(underworld, "underworld");
-    script.underworld = engine::Ref<GameObject>(&underworld);
+    script.underworld = &underworld;
 
     // Dawn over the pyramid as the level opens; it fades by itself.
     GameObject& rays = pyramid.add_child("Rays");
@@ -52,7 +52,7 @@ void build_pyramid(engine::World& world, engine::Vec3 base, const std::vector<St
     glow.transform().set_local_scale({24, 12, 1});
     Picture(glow, "story/faint", "Overlay", 0);
     auto& dawn = rays.add_component<SplashScript>();
-    dawn.tint = engine::Ref<GameObject>(&glow);
+    dawn.tint = &glow;
 
     // Motes drifting round the pyramid, each along the same four way points.
     const engine::Vec3 corners[] = {{-2.1f, 0.3f, 0}, {-1.2f, 2.6f, 0}, {1.2f, 2.6f, 0}, {2.1f, 0.3f, 0}};

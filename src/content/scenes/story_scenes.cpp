@@ -72,7 +72,7 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     GameObject& screen = world.instantiate(*content.flow.splash);
     screen.set_name("YearScreen");
     auto& year = *screen.get_component<YearSplashScript>();
-    screen.add_component<ShowLastYear>().yearSplashScript = engine::Ref<YearSplashScript>(&year);
+    screen.add_component<ShowLastYear>().yearSplashScript = &year;
 
     GameObject& canvasObject = camera.add_child("Canvas");
     canvasObject.transform().set_local_position({0, 0, 10});
@@ -89,7 +89,7 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     fillImage.type = engine::Image::Type::filled;
     fillImage.fill_amount = 0;
     auto& slider = bar.add_component<engine::Slider>();
-    slider.fill = engine::Ref<engine::Image>(&fillImage);
+    slider.fill = &fillImage;
     bar.add_component<UpdateLoadPercentSlider>();
 
     GameObject& percent = canvasObject.add_child("LoadPercent");
@@ -104,7 +104,7 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     GameObject& spinner = canvasObject.add_child("Spinner");
     spinner.transform().set_local_position({470, -240, 0});
     UiPicture(spinner, "story/spinner", {64, 64});
-    spinner.add_component<LoadingCircle>().progress = engine::Ref<GameObject>(&spinner);
+    spinner.add_component<LoadingCircle>().progress = &spinner;
 
     GameObject& loaderObject = world.create_object("Loader");
     auto& loader = loaderObject.add_component<ChangeSceneAsync>();
@@ -181,15 +181,15 @@ void BuildFakeEnd(engine::World& world) {
 
     GameObject& scriptObject = world.create_object("FakeEnd");
     auto& script = scriptObject.add_component<FakeEndScript>();
-    script.star = engine::Ref<engine::Animator>(&starAnimator);
-    script.endbg = engine::Ref<engine::SpriteRenderer>(&endbg);
-    script.starandbg = engine::Ref<GameObject>(&starAndBg);
+    script.star = &starAnimator;
+    script.endbg = &endbg;
+    script.starandbg = &starAndBg;
     auto& finalWin = scriptObject.add_child("FinalWin").add_component<engine::AudioSource>();
     finalWin.set_clip(world.assets().clip("sfx/finalWin"));
-    script.finalWin = engine::Ref<engine::AudioSource>(&finalWin);
+    script.finalWin = &finalWin;
     auto& light = scriptObject.add_child("Light").add_component<engine::AudioSource>();
     light.set_clip(world.assets().clip("sfx/powerUp"));
-    script.light = engine::Ref<engine::AudioSource>(&light);
+    script.light = &light;
 }
 
 }  // namespace

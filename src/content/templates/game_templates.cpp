@@ -65,8 +65,8 @@ TemplateRef FreeResource(const std::string& name, const char* tag, const std::st
         Picture(shift, sprite + "_shift", "Buildings", 10);
         shift.set_active(false);
         auto& look = root.add_component<CheckShiftResourceChange>();
-        look.normalResource = engine::Ref<GameObject>(&normal);
-        look.shiftResource = engine::Ref<GameObject>(&shift);
+        look.normalResource = &normal;
+        look.shiftResource = &shift;
     });
 }
 
@@ -93,7 +93,7 @@ TemplateRef Tower(const TowerKind& kind) {
         ts.bombOffsets = kind.bombOffsets;
         ts.shiftX = kind.shiftX;
         ts.shiftY = kind.shiftY;
-        ts.sprite = engine::Ref<engine::SpriteRenderer>(&picture);
+        ts.sprite = &picture;
     });
 }
 
@@ -103,7 +103,7 @@ TemplateRef HouseLike(const std::string& name, const std::string& controller, bo
         auto& picture = Picture(root, "", "Buildings", 50);
         Animated(root, controller);
         auto& house = root.add_component<HouseScript>();
-        house.sprite = engine::Ref<engine::SpriteRenderer>(&picture);
+        house.sprite = &picture;
         if (!rocket) return;
         GameObject& exhaust = root.add_child("Exhaust");
         Picture(exhaust, "", "Buildings", 49);
@@ -111,8 +111,8 @@ TemplateRef HouseLike(const std::string& name, const std::string& controller, bo
         GameObject& shadow = root.add_child("Shadow");
         Picture(shadow, "", "Buildings", 48);
         auto& r = root.add_component<RocketScript>();
-        r.exhaust = engine::Ref<GameObject>(&exhaust);
-        r.shadow = engine::Ref<GameObject>(&shadow);
+        r.exhaust = &exhaust;
+        r.shadow = &shadow;
     });
 }
 
@@ -123,7 +123,7 @@ TemplateRef WormPart(const std::string& name, const std::string& controller, boo
         auto& a = Animated(root, controller);
         auto& w = root.add_component<Worm>();
         w.isHead = isHead;
-        w.animator = engine::Ref<engine::Animator>(&a);
+        w.animator = &a;
         w.sandExplosionPrefab = sand;
     });
 }
@@ -147,8 +147,8 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         Picture(preview, "", "Hooks", 2);
         Animated(preview, "will_power_marker");
         preview.set_active(false);
-        bm.willPowerMarker = engine::Ref<GameObject>(&preview);
-        tile.buildMarker = engine::Ref<BuildMarker>(&bm);
+        bm.willPowerMarker = &preview;
+        tile.buildMarker = &bm;
     });
 
     t.rocks = engine::make_template("Rocks", [](GameObject& root) {
@@ -160,7 +160,7 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         root.set_tag("Blocker");
         auto& picture = Picture(root, "", "Buildings", 40);
         Animated(root, "toggle_rocks");
-        root.add_component<qx::ToggleRocks>().renderer = engine::Ref<engine::SpriteRenderer>(&picture);
+        root.add_component<qx::ToggleRocks>().renderer = &picture;
     });
     t.crystalRock = engine::make_template("CrystalRock", [](GameObject& root) {
         root.set_tag("Blocker");
@@ -168,7 +168,7 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         GameObject& crystal = root.add_child("Crystal");
         Picture(crystal, "", "Buildings", 41);
         auto& a = Animated(crystal, "enemy_crystal");
-        root.add_component<EnemyCrystal>().animator = engine::Ref<engine::Animator>(&a);
+        root.add_component<EnemyCrystal>().animator = &a;
     });
 
     auto creepHolder = std::make_shared<std::weak_ptr<const engine::Template>>();
@@ -207,9 +207,9 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         auto& picture = Picture(body, "mine/body", "Buildings", 97);
         auto& ts = root.add_component<TowerScript>();
         ts.id = kMineId;
-        ts.sprite = engine::Ref<engine::SpriteRenderer>(&picture);
+        ts.sprite = &picture;
         auto& house = root.add_component<HouseScript>();
-        house.sprite = engine::Ref<engine::SpriteRenderer>(&picture);
+        house.sprite = &picture;
         root.add_component<MineScript>();
     });
 
@@ -223,8 +223,8 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         auto& particles = root.add_component<engine::ParticleSystem>();
         particles.play_on_awake = false;
         auto& portal = root.add_component<WarpScript>();
-        portal.sr = engine::Ref<engine::SpriteRenderer>(&picture);
-        portal.parts = engine::Ref<engine::ParticleSystem>(&particles);
+        portal.sr = &picture;
+        portal.parts = &particles;
     });
     engine::TemplateRef portal = t.warpPortal;
     t.warpSwitch = engine::make_template("WarpSwitch", [portal](GameObject& root) {
@@ -232,7 +232,7 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         auto& picture = Picture(root, "", "Buildings", 50);
         Animated(root, "warp_switch");
         auto& house = root.add_component<HouseScript>();
-        house.sprite = engine::Ref<engine::SpriteRenderer>(&picture);
+        house.sprite = &picture;
         root.add_component<WarpSwitch>().warpObject = portal;
     });
 

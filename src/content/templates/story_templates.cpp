@@ -71,14 +71,14 @@ engine::TemplateRef YearScreenTemplate() {
         auto& backdrop = Picture(bg, "story/year_bg", "overEverything", 49);
         bg.transform().set_local_scale({24, 12, 1});
         auto& splash = root.add_component<YearSplashScript>();
-        splash.bg = engine::Ref<GameObject>(&bg);
+        splash.bg = &bg;
         engine::Ref<GameObject>* drawings[] = {&splash.m1, &splash.m2, &splash.m3, &splash.m4, &splash.m5};
         for (int i = 0; i < 5; ++i) {
             GameObject& d = root.add_child("m" + std::to_string(i + 1));
             d.transform().set_local_position({0, 1.1f, 0});
             Picture(d, "story/drawing_" + std::to_string(i + 1), "overEverything", 50);
             d.set_active(false);
-            *drawings[i] = engine::Ref<GameObject>(&d);
+            *drawings[i] = &d;
         }
         GameObject& label = root.add_child("Year");
         label.transform().set_local_position({0, -0.6f, 0});
@@ -86,7 +86,7 @@ engine::TemplateRef YearScreenTemplate() {
         auto& text = label.add_component<engine::TextLabel>();
         text.font_size = 40;
         text.color = {0.96f, 0.95f, 0.92f, 1};
-        label.add_component<LabelFollowsSpriteAlpha>().sprite = engine::Ref<engine::SpriteRenderer>(&backdrop);
+        label.add_component<LabelFollowsSpriteAlpha>().sprite = &backdrop;
     });
 }
 
@@ -105,11 +105,11 @@ StoryTemplates StoryTemplates::make() {
             bar.transform().set_local_scale({24, 0.7f, 1});
             Picture(bar, "story/letterbox", "overEverything", 10);
         }
-        script.uiMask = engine::Ref<GameObject>(&mask);
+        script.uiMask = &mask;
         GameObject& director = root.add_child("Director");
         director.set_active(false);
         CutsceneTimeline(director.add_component<engine::TimelinePlayer>(), root);
-        script.director = engine::Ref<GameObject>(&director);
+        script.director = &director;
     });
 
     t.stoneySwitch = engine::make_template("StoneySwitch", [](GameObject& root) {
@@ -130,7 +130,7 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
     overlay.transform().set_local_scale({1.3f * kPerWorldUnit, 1.3f * kPerWorldUnit, 1});
     Picture(overlay, "story/space", "overEverything", 20).color.a = 0;
     overlay.set_active(false);
-    gm.spaceBabyOverlay = engine::Ref<GameObject>(&overlay);
+    gm.spaceBabyOverlay = &overlay;
 
     GameObject& baby = layer.add_child("SpaceBaby");
     baby.transform().set_local_position({0, 0.4f * kPerWorldUnit, 0});
@@ -138,13 +138,13 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
     Picture(baby, "story/space_baby_0", "overEverything", 30);
     Animated(baby, "space_baby");
     baby.set_active(false);
-    gm.spaceBaby = engine::Ref<GameObject>(&baby);
+    gm.spaceBaby = &baby;
 
     GameObject& veil = layer.add_child("EndingAnimOverlay");
     veil.transform().set_local_scale({24 * kPerWorldUnit, 12 * kPerWorldUnit, 1});
     Picture(veil, "story/veil", "overEverything", 105);
     veil.set_active(false);
-    gm.endingAnimOverlay = engine::Ref<GameObject>(&veil);
+    gm.endingAnimOverlay = &veil;
 
     // The intermission pictures join the layer, above the white cover of a won level.
     engine::Ref<GameObject>* pictures[] = {&gm.intermission0, &gm.intermission1, &gm.intermission2, &gm.intermission3,
