@@ -1,8 +1,10 @@
 #include "platform/sdl/window.hpp"
 
 #include <SDL.h>
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -31,10 +33,30 @@ struct SdlSession {
     }
 };
 
-gl::WindowFit current_fit(SDL_Window* window, const engine::Screen& screen) {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
+// The window's size in points and in pixels. The surface GL draws into has the final
+// say over the pixels: without a window manager a full-screen request leaves the window
+// as it was while SDL reports the screen's size, which would draw the picture too large.
+void window_sizes(SDL_Window* window, int& ww, int& wh, int& dw, int& dh) {
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint sw = 0, sh = 0;
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &sw) ||
+        !eglQuerySurface(display, surface, EGL_HEIGHT, &sh) || sw <= 0 || sh <= 0 || (sw == dw && sh == dh))
+        return;
+    // The same points to pixels as SDL counts.
+    if (dw > 0 && dh > 0) {
+        ww = static_cast<int>(std::lround(static_cast<double>(sw) * ww / dw));
+        wh = static_cast<int>(std::lround(static_cast<double>(sh) * wh / dh));
+    }
+    dw = sw;
+    dh = sh;
+}
+
+gl::WindowFit current_fit(SDL_Window* window, const engine::Screen& screen) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window_sizes(window, ww, wh, dw, dh);
     return screen.resolution_asked() ? gl::fit_window(ww, wh, dw, dh, screen.width(), screen.height())
                                      : gl::fit_window(ww, wh, dw, dh);
 }
