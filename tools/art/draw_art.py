@@ -972,14 +972,17 @@ def plot():
 
 
 def bloom():
-    """A soft light over the upper middle of the view, white (each theme tints it): a
-    square the level stretches to the view's width and twelve units of height, each row a
-    quarter of a unit; rows 12 to 36 are what a 6-unit-tall view shows. It stays below the
-    vignette's shade at the top, so light and shade never cross."""
+    """A soft light over the upper middle of the view, white (each theme tints it): the
+    lit rows of a square the level stretches to the view's width and twelve units of
+    height, each row a quarter of a unit, from 0.25 to 2.25 units above the view's centre
+    (the square's rows 15 to 22 of 48). Only those rows are drawn: the rest of the square
+    is clear and would cost a full screen of blending a frame. Its pivot lies one row
+    below the picture, where the square's centre was. It stays below the vignette's shade
+    at the top, so light and shade never cross."""
     n = 48
-    p = Pic(n, n)
-    for y in range(n):
-        k = '2' if 17 <= y <= 20 else '1' if y in (15, 16, 21, 22) else '.'
+    p = Pic(n, 8)
+    for y in range(8):
+        k = '2' if 2 <= y <= 5 else '1'
         p.rect(0, y, n - 1, y, k)
     return p
 
@@ -1111,7 +1114,7 @@ def build():
     add('effects', 'fx/sparkle', Pic.rows('..y..\n..w..\nywwwy\n..w..\n..y..'))
     add('effects', 'fx/dust', Pic.rows('sS\nSs'))
     add('effects', 'blank', Pic(1, 1))
-    add('effects', 'fx/bloom', bloom(), ppu=48)
+    add('effects', 'fx/bloom', bloom(), pivot=(0.5, -0.125), ppu=48)
     add('effects', 'fx/vignette', vignette_band())
     for v in range(2):
         add('effects', f'fx/cloud_shadow_{v}', cloud_shadow(v))
