@@ -330,11 +330,10 @@ void TowerSpawnerPro::ReturnTower(EventTriggerProxy* button, GameObject& tower) 
     Tile* from = ts ? ts->DetachFromTile() : nullptr;
     if (from) {
         ShowShadow(tower, false);
-        if (Tileset* board = tileset.get()) {
-            if (Tile* under = board->GetTileAt(tower.transform().position(), true)) {
-                if (auto* sr = under->_spriterenderer.get()) sr->set_enabled(true);
-            }
-        }
+        // The tile the tower stood on shows its own picture again. It is the tile the
+        // tower detached from, not the one now in the cell under the tower: taking back a
+        // shifting tower has already moved the tiles of its row or column back.
+        if (auto* sr = from->_spriterenderer.get()) sr->set_enabled(true);
         if (towerExplosion) world().instantiate(*towerExplosion, tower.transform().position(), 0, towerContainer.get());
         Tweens::Squeeze(tower, 1.75f, 1, 1, 1);
         tweens.move(tower, destination, 0.3f).set_ease(Ease::InSine).on_complete(arrive);
