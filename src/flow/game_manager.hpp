@@ -179,6 +179,9 @@ public:
     void StopNextTurn();
     // A turn, an undo or a lock is still playing out.
     bool TurnInProgress() const;
+    // The level's win condition: there are houses, and every one of them but the warp
+    // switches is supplied.
+    static bool AllHousesSupplied(const std::vector<engine::Ref<engine::GameObject>>& houses);
 
     // ---- tower stock ----
     void UnlockNextTower(bool instant);

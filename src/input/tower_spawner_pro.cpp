@@ -25,9 +25,6 @@ namespace qx {
 using engine::Ease;
 using engine::GameObject;
 
-bool TowerSpawnerPro::dragging = false;
-engine::Vec2 TowerSpawnerPro::towerOffset{0, 0};
-
 namespace {
 
 engine::SpriteRenderer* Body(GameObject& tower) {

@@ -16,8 +16,6 @@
 
 namespace qx {
 
-float HouseScript::currentMarkerDelay = 0;
-
 namespace {
 
 constexpr int kRocketLevel = 40;

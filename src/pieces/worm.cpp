@@ -16,9 +16,6 @@
 
 namespace qx {
 
-std::vector<engine::Ref<Tile>> Worm::targets;
-int Worm::targetsTurn = -1;
-
 namespace {
 constexpr float kMoveDuration = 0.15f;
 constexpr float kPause = 0.35f;

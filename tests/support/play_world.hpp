@@ -30,7 +30,7 @@
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
-#include "support/class_wide_state.hpp"
+#include "flow/class_wide_state.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -80,7 +80,7 @@ public:
 
     explicit PlayWorld(engine::Platform platform = engine::Platform::linux_desktop, bool development = true)
         : world(Config(platform)) {
-        reset_class_wide_state();
+        ResetClassWideState();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         world.app().set_editor(development);
         register_game(world, setup);
