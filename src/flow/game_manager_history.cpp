@@ -1,6 +1,30 @@
 // Undo: snapshots of every tile's resource kind and every house's arrivals, one per
 // turn; taking back one turn, or all of them one every 0.1 s while the restart button is
 // held.
+//
+// What a player expects of an undo: the board exactly as it was before the undone move.
+// Every tile stands in its cell with its kind, its resource and its look; every house
+// holds the arrivals it had; rocks, creep and worms are where they were; the tower is back
+// on the belt to be placed again, and the turn count one less. What the move set off
+// (sounds, flashes, shakes) is not played backwards.
+//
+// Each part of the board is put back where the rules keep it:
+//
+//   what is put back                    where
+//   each tile's kind (power level)      here: the turn's snapshot (SaveHistory)
+//   each house's arrivals               here: the snapshot's houses
+//   toggle rocks, raised or lowered     here: Tileset::ToggleRocks, then the undone
+//                                       tower's tile shows its rock (TowerScript::DetachFromTile)
+//   resources the wind moved            here: Tileset::ShiftResources backwards, by each
+//                                       tile's wind history (board/tileset_shift.cpp)
+//   the tower, back on the belt         TowerSpawnerPro::ReturnTower (input/)
+//   a row or column a tower shifted     TowerScript::DetachFromTile -> Tile::UndoShift
+//   rocks and creep a bomb cleared      TowerScript::DetachFromTile -> Tile::EnableObstacles,
+//                                       by each tile's bomb count (board/tile_obstacles.cpp)
+//   creep that grew in the turn         CreepSpreading::UndoTurn (pieces/), on onUndoTurn
+//   worms' moves and the fields eaten   Worm::UndoTurn (pieces/), on onUndoTurn
+//   the turn number                     GameManager::UndoTurn (flow/game_manager_turns.cpp)
+//   the build button's lock             here: 0.22 s more for every undo
 #include <cmath>
 
 #include "audio/sounds.hpp"
