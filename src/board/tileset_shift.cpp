@@ -1,6 +1,9 @@
 // Moving whole tile objects: row and column shifts (which wrap around the board) and
 // the wind, which swaps a resource's tile with the free, empty tile downwind. The cells
 // change at once; only the pictures take their time.
+#include <utility>
+#include <vector>
+
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "engine/debug.hpp"
@@ -35,43 +38,32 @@ void Tileset::MoveTileWrapping(Tile& t, engine::Vec3 from_cell, engine::Vec3 to_
 void Tileset::ShiftTiles(Tile& from, int shiftX, int shiftY, bool) {
     if (shiftX != 0 && shiftY != 0) engine::Debug::LogWarning("No diagonals!");
     engine::Debug::Log(from.ToString() + " Shiftting " + std::to_string(shiftX) + ", " + std::to_string(shiftY));
+    // The row through `from` when the shift runs sideways, else its column, walked along
+    // its length; a tile pushed over one end comes in at the other.
+    const bool row = shiftX != 0;
+    const int shift = row ? shiftX : shiftY;
+    const int length = row ? MAP_WIDTH : MAP_HEIGHT;
+    const engine::Vec3 step = row ? engine::Vec3{tileSize * static_cast<float>(shift), 0, 0}
+                                  : engine::Vec3{0, tileSize * static_cast<float>(shift), 0};
+    const int fromX = from.x, fromY = from.y;
+    auto at = [&](int i) -> std::pair<size_t, size_t> {
+        return {static_cast<size_t>(row ? i : fromX), static_cast<size_t>(row ? fromY : i)};
+    };
+    auto cell = [&](int i) -> engine::Vec3& { return startTilePos[at(i).first][at(i).second]; };
+    std::vector<Tile*> line;
+    for (int i = 0; i < length && shift != 0; ++i) line.push_back(map[at(i).first][at(i).second].get());
     auto& tweens = world().tweens();
-    if (shiftX != 0) {
-        const int r = from.y;
-        for (int i = 0; i < MAP_WIDTH; ++i) {
-            Tile* t = map[static_cast<size_t>(i)][static_cast<size_t>(r)].get();
-            if (!t) continue;
-            int n = i + shiftX;
-            if (n >= 0 && n < MAP_WIDTH) {
-                tweens.move(t->game_object(), startTilePos[static_cast<size_t>(n)][static_cast<size_t>(r)],
-                            kShiftDuration)
-                    .set_ease(engine::Ease::InOutCubic);
-            } else {
-                n = (n + MAP_WIDTH) % MAP_WIDTH;
-                MoveTileWrapping(*t, startTilePos[static_cast<size_t>(i)][static_cast<size_t>(r)],
-                                 startTilePos[static_cast<size_t>(n)][static_cast<size_t>(r)],
-                                 {tileSize * static_cast<float>(shiftX), 0, 0});
-            }
-            t->x = n;
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        Tile* t = line[static_cast<size_t>(i)];
+        if (!t) continue;
+        const int n = i + shift;
+        const int wrapped = ((n % length) + length) % length;
+        if (n == wrapped) {
+            tweens.move(t->game_object(), cell(n), kShiftDuration).set_ease(engine::Ease::InOutCubic);
+        } else {
+            MoveTileWrapping(*t, cell(i), cell(wrapped), step);
         }
-    } else if (shiftY != 0) {
-        const int c = from.x;
-        for (int i = 0; i < MAP_HEIGHT; ++i) {
-            Tile* t = map[static_cast<size_t>(c)][static_cast<size_t>(i)].get();
-            if (!t) continue;
-            int n = i + shiftY;
-            if (n >= 0 && n < MAP_HEIGHT) {
-                tweens.move(t->game_object(), startTilePos[static_cast<size_t>(c)][static_cast<size_t>(n)],
-                            kShiftDuration)
-                    .set_ease(engine::Ease::InOutCubic);
-            } else {
-                n = (n + MAP_HEIGHT) % MAP_HEIGHT;
-                MoveTileWrapping(*t, startTilePos[static_cast<size_t>(c)][static_cast<size_t>(i)],
-                                 startTilePos[static_cast<size_t>(c)][static_cast<size_t>(n)],
-                                 {0, tileSize * static_cast<float>(shiftY), 0});
-            }
-            t->y = n;
-        }
+        (row ? t->x : t->y) = wrapped;
     }
     RebuildTileMap();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/debug.hpp"
 #include "engine/ui/ui.hpp"
-#include "engine/world.hpp"
 #include "scenes/change_scene_async.hpp"
 
 namespace qx {
@@ -13,15 +12,7 @@ void UpdateLoadPercentSlider::start() {
         engine::Debug::LogError("Missing Slider component!");
         return;
     }
-    auto* loader = world().find_object_of_type<ChangeSceneAsync>();
-    if (!loader) {
-        engine::Debug::LogError("Missing ChangeSceneAsync component!");
-        return;
-    }
-    engine::Ref<UpdateLoadPercentSlider> self(this);
-    loader->onProgress.push_back([self](float v) {
-        if (UpdateLoadPercentSlider* s = self.get()) s->UpdateSlider(v);
-    });
+    ChangeSceneAsync::Follow(*this, [this](float v) { UpdateSlider(v); });
 }
 
 void UpdateLoadPercentSlider::UpdateSlider(float value) {

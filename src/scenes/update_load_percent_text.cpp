@@ -2,7 +2,6 @@
 
 #include "engine/debug.hpp"
 #include "engine/ui/ui.hpp"
-#include "engine/world.hpp"
 #include "scenes/change_scene_async.hpp"
 
 namespace qx {
@@ -17,15 +16,7 @@ void UpdateLoadPercentText::start() {
         engine::Debug::LogError("Missing Text component!");
         return;
     }
-    auto* loader = world().find_object_of_type<ChangeSceneAsync>();
-    if (!loader) {
-        engine::Debug::LogError("Missing ChangeSceneAsync component!");
-        return;
-    }
-    engine::Ref<UpdateLoadPercentText> self(this);
-    loader->onProgress.push_back([self](float v) {
-        if (UpdateLoadPercentText* t = self.get()) t->UpdateText(v);
-    });
+    ChangeSceneAsync::Follow(*this, [this](float v) { UpdateText(v); });
 }
 
 void UpdateLoadPercentText::UpdateText(float value) {
