@@ -8,10 +8,7 @@ namespace qx {
 
 void UpdateLoadPercentSlider::start() {
     slider = get_component<engine::Slider>();
-    if (!slider) {
-        engine::Debug::LogError("Missing Slider component!");
-        return;
-    }
+    if (!slider) return engine::Debug::LogError("Missing Slider component!");
     ChangeSceneAsync::Follow(*this, [this](float v) { UpdateSlider(v); });
 }
 

@@ -12,10 +12,7 @@ std::string UpdateLoadPercentText::Format(float value) {
 
 void UpdateLoadPercentText::start() {
     text = get_component<engine::TextLabel>();
-    if (!text) {
-        engine::Debug::LogError("Missing Text component!");
-        return;
-    }
+    if (!text) return engine::Debug::LogError("Missing Text component!");
     ChangeSceneAsync::Follow(*this, [this](float v) { UpdateText(v); });
 }
 
