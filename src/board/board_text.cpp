@@ -35,12 +35,14 @@ void EachCell(const Tileset& board, Visit visit) {
     }
 }
 
-// What stands on a tile: its children but those destroyed and the effects that remove
-// themselves when they have played.
+// What stands on a tile: its children but those destroyed, the effects that remove
+// themselves when they have played, and the creep decoration under towers, which stays
+// for the rest of the level by the rules.
 std::vector<const GameObject*> LiveChildren(const GameObject& o) {
     std::vector<const GameObject*> out;
     for (const auto& c : o.children()) {
         if (c->state() == GameObject::State::destroyed || c->get_component<DestroyOnDone>()) continue;
+        if (c->origin() && c->origin()->name() == Tile::kCreepDecoration) continue;
         out.push_back(c.get());
     }
     return out;
@@ -121,7 +123,7 @@ std::string Describe(const GameObject& c) {
         out += " tower " + std::to_string(ts->id) + (ts->isAttachedToTile ? " attached" : " loose");
     }
     if (const auto* w = c.get_component<Worm>()) {
-        out += " worm part " + std::to_string(w->index) + (w->isHead ? " head facing " + std::to_string(w->preferedMoveDir) : "");
+        out += " worm part " + std::to_string(w->index) + (w->isHead ? " head facing " + std::to_string(w->Heading()) : "");
     }
     return out;
 }
@@ -168,9 +170,8 @@ std::string BoardState(const Tileset& board) {
             out += sr->enabled() ? " drawn" : " covered";
         }
         if (tile->disableObstacleCount) out += " bombed " + std::to_string(tile->disableObstacleCount);
-        if (tile->hasCreep) out += " creep";
         if (!tile->resourceShiftsSuccessHist.empty()) {
-            out += " wind " + List(tile->resourceShiftsSuccessHist) + " passes " + List(tile->resourceShiftsPassHist);
+            out += " wind " + List(tile->resourceShiftsSuccessHist);
         }
         // Objects a turn makes anew come last among the children, so the order of the
         // children is not part of the state.

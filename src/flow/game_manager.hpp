@@ -50,6 +50,9 @@ public:
     using TilePart = std::array<std::array<int, 5>, 4>;
     // One snapshot's house part: each house's arrivals, in the order of `houses`.
     using HousePart = std::vector<std::vector<int>>;
+    // One snapshot's field part, beside its tile part: the kind of each field that lies
+    // on a tile without counting as its resource (under rocks or creep), else 0.
+    using FieldPart = TilePart;
 
     // ---- class-wide ----
     static GameManager* instance;
@@ -111,6 +114,7 @@ public:
     // ---- undo history ----
     std::vector<TilePart> backHistory;
     std::vector<HousePart> houseHistory;
+    std::vector<FieldPart> fieldHistory;
     bool savedOriginal = false;
     bool restartUsed = false;
     bool restartDown = false;

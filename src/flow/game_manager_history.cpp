@@ -12,6 +12,7 @@
 //
 //   what is put back                    where
 //   each tile's kind (power level)      here: the turn's snapshot (SaveHistory)
+//   a field that does not count yet     here: the snapshot's fields (Tile::RestoreUncountedField)
 //   each house's arrivals               here: the snapshot's houses
 //   toggle rocks, raised or lowered     here: Tileset::ToggleRocks, then the undone
 //                                       tower's tile shows its rock (TowerScript::DetachFromTile)
@@ -54,10 +55,14 @@ Tile* TileOfRow(Tileset& board, size_t r, size_t c) {
 void GameManager::SaveHistory() {
     engine::Debug::Log("SaveHistory " + std::to_string(backHistory.size()));
     TilePart tilePart{};
+    FieldPart fieldPart{};
     if (Tileset* board = tileset.get()) {
         for (size_t r = 0; r < tilePart.size(); ++r) {
             for (size_t c = 0; c < tilePart[r].size(); ++c) {
-                if (Tile* t = TileOfRow(*board, r, c)) tilePart[r][c] = t->powerLvl;
+                if (Tile* t = TileOfRow(*board, r, c)) {
+                    tilePart[r][c] = t->powerLvl;
+                    fieldPart[r][c] = t->UncountedFieldKind();
+                }
             }
         }
     }
@@ -68,6 +73,7 @@ void GameManager::SaveHistory() {
         housePart.push_back(h ? h->currentResources : std::vector<int>{});
     }
     backHistory.push_back(tilePart);
+    fieldHistory.push_back(fieldPart);
     houseHistory.push_back(std::move(housePart));
 }
 
@@ -98,12 +104,21 @@ void GameManager::restartSingle() {
     // An undo before the turn's snapshot exists restores nothing rather than a wrong
     // board.
     if (!backHistory.empty()) backHistory.pop_back();
+    if (!fieldHistory.empty()) fieldHistory.pop_back();
     engine::Debug::Log("UndoHistory " + std::to_string(backHistory.size()));
     if (board && !backHistory.empty()) {
         const TilePart& now = backHistory.back();
+        const FieldPart* fields = fieldHistory.size() == backHistory.size() ? &fieldHistory.back() : nullptr;
         for (size_t r = 0; r < now.size(); ++r) {
             for (size_t c = 0; c < now[r].size(); ++c) {
-                if (Tile* t = TileOfRow(*board, r, c)) t->PowerChange(nullptr, now[r][c], true);
+                Tile* t = TileOfRow(*board, r, c);
+                if (!t) continue;
+                const int field = fields ? (*fields)[r][c] : 0;
+                if (now[r][c] == 0 && field != 0) {
+                    t->RestoreUncountedField(field);
+                } else {
+                    t->PowerChange(nullptr, now[r][c], true);
+                }
             }
         }
     }

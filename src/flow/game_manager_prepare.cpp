@@ -194,6 +194,7 @@ void GameManager::PrepareScene(const std::string& scene, int) {
         savedOriginal = false;
         backHistory.clear();
         houseHistory.clear();
+        fieldHistory.clear();
 
         if (EventTriggerProxy* button = towerButton.get()) button->Restart();
         if (BoxController* belt = boxController.get()) belt->Restart(*settings);

@@ -22,6 +22,7 @@
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
 #include "flow/class_wide_state.hpp"
+#include "support/level_folder.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
