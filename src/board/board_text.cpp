@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "pieces/enemy_crystal.hpp"
 #include "pieces/house_script.hpp"
+#include "pieces/mine_script.hpp"
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "scenes/stoney.hpp"
@@ -118,6 +119,13 @@ std::string Describe(const GameObject& c) {
             if (sr && sr->sprite) markers += (markers.empty() ? "" : ",") + sr->sprite->name;
         }
         if (!markers.empty()) out += " markers " + markers;
+    }
+    if (const auto* m = c.get_component<MineScript>()) {
+        std::string powers;
+        for (const auto& p : m->powers) {
+            if (p) powers += (powers.empty() ? "" : ",") + p->game_object().name();
+        }
+        out += " powering [" + powers + "]";
     }
     if (const auto* ts = c.get_component<TowerScript>()) {
         out += " tower " + std::to_string(ts->id) + (ts->isAttachedToTile ? " attached" : " loose");

@@ -38,6 +38,7 @@ namespace qx {
 
 class Tileset;
 class Tile;
+class MineScript;
 class LVLsettings;
 class TowerSpawnerPro;
 class EventTriggerProxy;
@@ -53,6 +54,14 @@ public:
     // One snapshot's field part, beside its tile part: the kind of each field that lies
     // on a tile without counting as its resource (under rocks or creep), else 0.
     using FieldPart = TilePart;
+    // One snapshot's mine part: whether each mine runs, and which mines it was powered
+    // by and powers.
+    struct MineState {
+        engine::Ref<MineScript> mine;
+        bool running = false;
+        std::vector<engine::Ref<MineScript>> poweredBy, powers;
+    };
+    using MinePart = std::vector<MineState>;
 
     // ---- class-wide ----
     static GameManager* instance;
@@ -115,6 +124,7 @@ public:
     std::vector<TilePart> backHistory;
     std::vector<HousePart> houseHistory;
     std::vector<FieldPart> fieldHistory;
+    std::vector<MinePart> mineHistory;
     bool savedOriginal = false;
     bool restartUsed = false;
     bool restartDown = false;

@@ -13,6 +13,8 @@
 //   what is put back                    where
 //   each tile's kind (power level)      here: the turn's snapshot (SaveHistory)
 //   a field that does not count yet     here: the snapshot's fields (Tile::RestoreUncountedField)
+//   mines running, and their links      here: the snapshot's mines (a mine on a field
+//                                       need not be running)
 //   each house's arrivals               here: the snapshot's houses
 //   toggle rocks, raised or lowered     here: Tileset::ToggleRocks, then the undone
 //                                       tower's tile shows its rock (TowerScript::DetachFromTile)
@@ -39,6 +41,7 @@
 #include "flow/lvl_settings.hpp"
 #include "input/tower_spawner_pro.hpp"
 #include "pieces/house_script.hpp"
+#include "pieces/mine_script.hpp"
 
 namespace qx {
 
@@ -56,12 +59,17 @@ void GameManager::SaveHistory() {
     engine::Debug::Log("SaveHistory " + std::to_string(backHistory.size()));
     TilePart tilePart{};
     FieldPart fieldPart{};
+    MinePart minePart;
     if (Tileset* board = tileset.get()) {
         for (size_t r = 0; r < tilePart.size(); ++r) {
             for (size_t c = 0; c < tilePart[r].size(); ++c) {
                 if (Tile* t = TileOfRow(*board, r, c)) {
                     tilePart[r][c] = t->powerLvl;
                     fieldPart[r][c] = t->UncountedFieldKind();
+                    if (MineScript* m = t->GetMine()) {
+                        const HouseScript* h = m->houseScript.get();
+                        minePart.push_back({m, h && h->powered, m->poweredBy, m->powers});
+                    }
                 }
             }
         }
@@ -74,6 +82,7 @@ void GameManager::SaveHistory() {
     }
     backHistory.push_back(tilePart);
     fieldHistory.push_back(fieldPart);
+    mineHistory.push_back(std::move(minePart));
     houseHistory.push_back(std::move(housePart));
 }
 
@@ -105,6 +114,7 @@ void GameManager::restartSingle() {
     // board.
     if (!backHistory.empty()) backHistory.pop_back();
     if (!fieldHistory.empty()) fieldHistory.pop_back();
+    if (!mineHistory.empty()) mineHistory.pop_back();
     engine::Debug::Log("UndoHistory " + std::to_string(backHistory.size()));
     if (board && !backHistory.empty()) {
         const TilePart& now = backHistory.back();
@@ -119,6 +129,15 @@ void GameManager::restartSingle() {
                 } else {
                     t->PowerChange(nullptr, now[r][c], true);
                 }
+            }
+        }
+        if (mineHistory.size() == backHistory.size()) {
+            for (const MineState& state : mineHistory.back()) {
+                MineScript* m = state.mine.get();
+                if (!m) continue;
+                if (HouseScript* h = m->houseScript.get()) h->powered = state.running;
+                m->poweredBy = state.poweredBy;
+                m->powers = state.powers;
             }
         }
     }

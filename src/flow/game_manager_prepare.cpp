@@ -195,6 +195,7 @@ void GameManager::PrepareScene(const std::string& scene, int) {
         backHistory.clear();
         houseHistory.clear();
         fieldHistory.clear();
+        mineHistory.clear();
 
         if (EventTriggerProxy* button = towerButton.get()) button->Restart();
         if (BoxController* belt = boxController.get()) belt->Restart(*settings);
