@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "effects/ground_spawner.hpp"
 #include "frame_capture.hpp"
 #include "support/play_world.hpp"
 
@@ -15,14 +16,16 @@ using qx::testing::PlayWorld;
 
 namespace {
 
-// The pixels of the tile at (x, y), a row of RGB a frame row.
+// The pixels of the tile at (x, y), a row of RGB a frame row: all of its art but the
+// outermost ring, whose clear corners show the ground (and the clouds' shadows on it).
 std::string TilePixels(PlayWorld& w, int x, int y) {
     const FramePixels f = DrawFrame(w.world);
     const engine::Vec3 c = w.cell(x, y);
     std::string out;
     const float step = f.view.height / static_cast<float>(f.height);
-    for (float py = c.y - 0.6f + step / 2; py < c.y + 0.6f; py += step)
-        for (float px = c.x - 0.6f + step / 2; px < c.x + 0.6f; px += step) {
+    const float half = 0.6f - 0.05f;  // a tile is 24 art pixels of 0.05 units
+    for (float py = c.y - half + step / 2; py < c.y + half; py += step)
+        for (float px = c.x - half + step / 2; px < c.x + half; px += step) {
             const Pixel p = f.at_world({px, py});
             out += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
         }
@@ -40,6 +43,8 @@ TEST(UndoLook, UndoingAShiftingTowerGivesTheTileBackItsPixels) {
         SCOPED_TRACE(c.level);
         PlayWorld w;
         w.open(c.level);
+        // The ground's motes drift over the board at random: only the tile is compared.
+        if (auto* motes = w.world.find_object_of_type<qx::GroundSpawner>()) w.world.destroy_immediate(motes->game_object());
         w.until([&] { return w.offered(); });
         const std::string before = TilePixels(w, c.x, c.y);
 

@@ -1113,6 +1113,12 @@ def build():
     add('effects', 'fx/snow', Pic.rows('.i.\niwi\n.i.'))
     add('effects', 'fx/sparkle', Pic.rows('..y..\n..w..\nywwwy\n..w..\n..y..'))
     add('effects', 'fx/dust', Pic.rows('sS\nSs'))
+    for kind in range(2):
+        for f in range(3):
+            add('effects', f'fx/mote_{kind}_{f}', mote(kind, f))
+    for shape in range(3):
+        for f in range(2):
+            add('effects', f'deco/crystal_{shape}_{f}', deco_crystal(shape, f), (0.5, 0.1))
     add('effects', 'blank', Pic(1, 1))
     add('effects', 'fx/bloom', bloom(), pivot=(0.5, -0.125), ppu=48)
     add('effects', 'fx/vignette', vignette_band())
@@ -1214,6 +1220,48 @@ def creep_notice(frame):
             for t in (0, 1):
                 p.set(25 + i + t, 10 + i, 'r')
                 p.set(25 + i + t, 11 - i, 'r')
+    return p
+
+
+# ---------------------------------------------------------------- life on the ground
+
+def mote(kind, frame):
+    """What the ground gives off now and then: a pale speck that rises and fades (kind 0),
+    or a glint that flashes and goes (kind 1), in three frames. Both are see-through white,
+    so that nothing on the board is taken for energy or water."""
+    p = Pic(5, 7)
+    if kind == 0:
+        keys = ['x', 'f', '2'][frame]
+        y = 5 - 2 * frame
+        p.set(2, y, keys)
+        if frame == 0:
+            p.set(3, y, 'f')
+    else:
+        if frame == 1:
+            p.set(2, 1, 'f'); p.set(2, 5, 'f'); p.set(0, 3, 'f'); p.set(4, 3, 'f')
+            p.set(2, 2, 'w'); p.set(2, 4, 'w'); p.set(1, 3, 'w'); p.set(3, 3, 'w')
+        p.set(2, 3, 'w' if frame < 2 else 'f')
+    return p
+
+
+def deco_crystal(shape, frame):
+    """A crystal growing out of the warp zones' ground, in three shapes; the second frame
+    catches the light."""
+    p = Pic(7, 10)
+    if shape == 0:
+        p.poly([(3.5, 0), (6, 4), (5, 9.5), (2, 9.5), (1, 4)], 'p')
+    elif shape == 1:
+        p.poly([(2, 1), (4.5, 3), (4.5, 9.5), (1, 9.5), (0.5, 4)], 'p')
+        p.poly([(5, 4), (6.8, 6), (6.5, 9.5), (4.5, 9.5)], 'P')
+    else:
+        p.poly([(3.5, 2), (5.5, 5), (4.5, 9.5), (2.5, 9.5), (1.5, 5)], 'm')
+    p.outline('k')
+    light = 'w' if frame == 1 else 'q'
+    for y in range(2, 9):
+        for x in range(7):
+            if p.get(x, y) in ('p', 'm') and p.get(x - 1, y) == 'k':
+                p.set(x, y, light if y < 6 else p.get(x, y))
+                break
     return p
 
 

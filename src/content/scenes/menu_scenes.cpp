@@ -1,6 +1,8 @@
 #include "content/scenes/menu_scenes.hpp"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/scenes/menu_widgets.hpp"
 #include "engine/game_object.hpp"
@@ -8,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "effects/flash_sprite_script.hpp"
 #include "menus/end_script.hpp"
 #include "menus/rate_me_script.hpp"
 
@@ -48,8 +51,46 @@ engine::TextLabel& Line(GameObject& canvas, const std::string& name, float y, fl
     return Text(o, "", size, kPale, kTextWidth, size * 2.5f);
 }
 
+// Stars twinkling in the night sky of the end screen, over its picture and behind its
+// text: three groups that dim and shine again, each at its own beat.
+void TwinklingStars(engine::World& world) {
+    struct Star {
+        float x, y;
+        int look;
+    };
+    constexpr Star kStars[] = {{-4.6f, 2.5f, 0}, {-3.1f, 1.2f, 1}, {-1.9f, 2.7f, 2}, {-0.6f, 1.9f, 0}, {0.9f, 2.6f, 1},
+                               {2.2f, 1.4f, 2},  {3.4f, 2.2f, 0},  {4.7f, 1.6f, 1},  {-4.0f, 0.4f, 2}, {4.1f, 0.2f, 0},
+                               {-2.5f, 0.1f, 0}, {2.8f, 0.5f, 1},  {-5.1f, 1.4f, 1}, {5.0f, 2.8f, 2}, {0.1f, 2.9f, 2}};
+    struct Beat {
+        float on, off;
+    };
+    constexpr Beat kBeats[] = {{0.9f, 0.35f}, {1.3f, 0.5f}, {0.7f, 0.6f}};
+    GameObject& sky = world.create_object("TwinklingStars");
+    std::vector<FlashSpriteScript*> groups;
+    for (const Beat b : kBeats) {
+        auto& g = sky.add_child("Group").add_component<FlashSpriteScript>();
+        g.onDuration = b.on;
+        g.offDuration = b.off;
+        g.flashColor = {1, 1, 1, 0.2f};
+        g.enableOnStart = true;
+        groups.push_back(&g);
+    }
+    for (size_t i = 0; i < std::size(kStars); ++i) {
+        const Star& s = kStars[i];
+        FlashSpriteScript& group = *groups[i % groups.size()];
+        GameObject& star = group.game_object().add_child("Star");
+        star.transform().set_position({s.x, s.y, 0});
+        auto& sr = star.add_component<engine::SpriteRenderer>();
+        sr.sprite = world.assets().sprite("story/twinkle_" + std::to_string(s.look));
+        sr.sorting_layer = "Background";
+        sr.sorting_order = 1;
+        group.sprites.emplace_back(&sr);
+    }
+}
+
 void BuildEnd(engine::World& world) {
     GameObject& canvas = CameraWithCanvas(world, "End Camera");
+    TwinklingStars(world);
     GameObject& screen = world.create_object("EndScreen");
     auto& end = screen.add_component<EndScript>();
     end.endbg = &Backdrop(world, "end/background");

@@ -16,6 +16,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "effects/slider_fill_script.hpp"
 #include "scenes/change_scene_async.hpp"
 #include "scenes/fake_end_script.hpp"
 #include "scenes/loading_circle.hpp"
@@ -91,6 +92,7 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     auto& slider = bar.add_component<engine::Slider>();
     slider.fill = &fillImage;
     bar.add_component<UpdateLoadPercentSlider>();
+    engine::Ref<SliderFillScript> flash(&fill.add_component<SliderFillScript>());
 
     GameObject& percent = canvasObject.add_child("LoadPercent");
     percent.transform().set_local_position({0, -222, 0});
@@ -110,6 +112,15 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     auto& loader = loaderObject.add_component<ChangeSceneAsync>();
     loader.sceneToLoad = "last";
     HoldControllerForTheFirstLevel(loader);
+    // The bar's fill flashes each time the load passes another quarter.
+    auto quarters = std::make_shared<int>(0);
+    loader.onProgress.push_back([flash, quarters](float progress) {
+        const int reached = static_cast<int>(progress * 4 + 1e-4f);
+        SliderFillScript* f = flash.get();
+        if (!f || reached <= *quarters) return;
+        *quarters = reached;
+        f->FlashSlider();
+    });
 }
 
 // A picture of the next level as a painter would show it: its ground, its board and one

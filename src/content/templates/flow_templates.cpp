@@ -1,10 +1,13 @@
 #include "content/templates/flow_templates.hpp"
 
+#include "content/formats/pixel_art.hpp"
 #include "content/templates/scene_parts.hpp"
 #include "content/templates/story_templates.hpp"
 #include "effects/cloud_move.hpp"
 #include "effects/cover_view.hpp"
 #include "effects/destroy_on_done.hpp"
+#include "effects/random_animation.hpp"
+#include "effects/round_position.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -25,6 +28,8 @@ using engine::TemplateRef;
 constexpr float kEffectLife = 1.0f;
 constexpr int kBoxOrder = -20;
 constexpr int kTutorialOrder = 120;
+constexpr int kMoteOrder = 0, kCrystalOrder = 3;
+constexpr float kMoteLife = 1.25f;  // its clip's 1.2 s and a frame
 
 // The themes: 0 first years, 1 middle years, 2 warp zones, 3 last years, 4 winter; the
 // blooms have one more, 4 for the false ending and 5 for winter.
@@ -121,6 +126,9 @@ FlowTemplates FlowTemplates::make(const TowerKinds& kinds) {
         hand.ghost = &Picture(root.add_child("Ghost"), "", "GUI", kTutorialOrder);
         hand.tap = &Picture(root.add_child("Tap"), "tutorial/tap", "GUI", kTutorialOrder + 1);
         hand.hand = &Picture(root.add_child("Hand"), "tutorial/hand_open", "GUI", kTutorialOrder + 2);
+        // It moves on the art's pixel grid.
+        for (GameObject* moving : {&hand.hand->game_object(), &hand.ghost->game_object()})
+            moving->add_component<RoundPosition>().ile = kArtPixelsPerUnit;
         hand.handOpen = root.world().assets().sprite("tutorial/hand_open");
         hand.handPressed = root.world().assets().sprite("tutorial/hand_press");
     });
@@ -128,6 +136,22 @@ FlowTemplates FlowTemplates::make(const TowerKinds& kinds) {
         Picture(root, "notice/creep_undo_0", "GUI", kTutorialOrder);
         Animated(root, "creep_notice");
         root.add_component<CreepNotice>();
+    });
+
+    // Over the board, under the pieces' effects: a speck of pollen or a glint, once.
+    t.groundMote = engine::make_template("GroundMote", [](GameObject& root) {
+        Picture(root, "", "Efects", kMoteOrder);
+        Animated(root, "ground_mote");
+        root.add_component<DestroyOnDone>().time = kMoteLife;
+    });
+    // On the ground beside the board, each crystal of its own shape and out of step.
+    t.decoCrystal = engine::make_template("DecoCrystal", [](GameObject& root) {
+        Picture(root, "", "Background", kCrystalOrder);
+        auto& animator = Animated(root, "deco_crystal");
+        auto& looks = root.add_component<RandomAnimation>();
+        if (const auto c = root.world().assets().controller("deco_crystal_looks"))
+            for (const auto& state : c->states) looks.animations.push_back(state.clip);
+        root.add_component<RandomStartTime>().animators.emplace_back(&animator);
     });
 
     for (size_t i = 0; i < t.blooms.size(); ++i) t.blooms[i] = Bloom(i);
