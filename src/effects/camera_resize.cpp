@@ -13,6 +13,14 @@ namespace {
 float round2(float v) { return engine::round_half_even(v * 100.0f) / 100.0f; }
 }  // namespace
 
+float CameraResize::HalfHeight(int screenWidth, int screenHeight, float orthoSize, float width, float height,
+                              float artPixelsPerUnit) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 0;
+    const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    return engine::whole_pixel_half_height(std::max(orthoSize, (width / height) * orthoSize / aspect), screenHeight,
+                                           artPixelsPerUnit);
+}
+
 void CameraResize::update() {
     const engine::Screen& screen = world().screen();
     if (screen.width() != fittedWidth_ || screen.height() != fittedHeight_) Fit();
@@ -29,8 +37,8 @@ void CameraResize::Fit() {
     if (!camera) return;
 
     const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
-    camera->orthographic_size = engine::whole_pixel_half_height(
-        std::max(orthoSize, (width / height) * orthoSize / aspect), screen.height(), artPixelsPerUnit);
+    camera->orthographic_size =
+        HalfHeight(screen.width(), screen.height(), orthoSize, width, height, artPixelsPerUnit);
     const float h = camera->orthographic_size;
 
     engine::Transform& canvas_t = canvas->game_object().transform();

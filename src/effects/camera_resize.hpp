@@ -30,6 +30,11 @@ public:
 
     // Fits to the screen as it is now.
     void Fit();
+    // The half-height that shows `width` x `height` world units, and at least
+    // `orthoSize` above and below the centre, on a screen of that shape (steps 2 and 3 of
+    // the fitting, with the whole-pixel rise of `artPixelsPerUnit`); 0 for an empty screen.
+    static float HalfHeight(int screenWidth, int screenHeight, float orthoSize, float width, float height,
+                            float artPixelsPerUnit);
 
 protected:
     void awake() override { Fit(); }

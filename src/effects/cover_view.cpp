@@ -12,6 +12,7 @@
 namespace qx {
 
 void CoverView::awake() {
+    authoredScale_ = game_object().transform().local_scale();
     if (auto* ps = get_component<engine::ParticleSystem>()) {
         authoredShape_ = ps->shape_size;
         authoredRate_ = ps->emission_rate;
@@ -27,6 +28,7 @@ void CoverView::Cover() {
     switch (mode) {
         case Mode::tile: Tile(view); break;
         case Mode::stretch: Stretch(view); break;
+        case Mode::fill: Fill(view); break;
         case Mode::edge: Edge(view); break;
         case Mode::emitter: Emitter(view); break;
     }
@@ -72,6 +74,16 @@ void CoverView::Stretch(engine::Rect view) {
     const float w = std::max(minSize.x, view.width + margin.x), h = std::max(minSize.y, view.height + margin.y);
     const engine::Vec3 was = t.local_scale();
     t.set_local_scale({coverX ? w / unit.x : was.x, coverY ? h / unit.y : was.y, was.z});
+}
+
+void CoverView::Fill(engine::Rect view) {
+    const engine::Vec2 unit = UnitSize();
+    if (unit.x <= 0 || unit.y <= 0) return;
+    // The picture's size at its authored scale, and how much more it must grow.
+    const float w = unit.x * std::abs(authoredScale_.x), h = unit.y * std::abs(authoredScale_.y);
+    const float grow = std::max({1.0f, view.width / w, view.height / h});
+    game_object().transform().set_local_scale(
+        {authoredScale_.x * grow, authoredScale_.y * grow, authoredScale_.z});
 }
 
 void CoverView::Edge(engine::Rect view) {

@@ -5,6 +5,9 @@
 // - stretch: the object's sprite (a light, a cover) is scaled to the view's size plus
 //   `margin`, never smaller than `minSize` (world units), along the axes asked for
 //   (`coverX`, `coverY`; the other keeps its scale);
+// - fill: the object's sprite (a backdrop) grows evenly until it covers the view, never
+//   below its authored scale, so that its picture keeps its shape and only its edges
+//   are cut;
 // - edge: the object's sprite (a band of shade) stretches across the view's width plus
 //   `margin.x` and lies along its top edge (`top`) or its bottom edge, reaching
 //   `margin.y` beyond it;
@@ -20,7 +23,7 @@ namespace qx {
 
 class CoverView : public engine::Component {
 public:
-    enum class Mode { tile, stretch, edge, emitter };
+    enum class Mode { tile, stretch, fill, edge, emitter };
     Mode mode = Mode::tile;
     engine::Vec2 margin{0, 0};
     engine::Vec2 minSize{0, 0};
@@ -38,9 +41,11 @@ private:
     void Tile(engine::Rect view);
     void Stretch(engine::Rect view);
     void Edge(engine::Rect view);
+    void Fill(engine::Rect view);
     engine::Vec2 UnitSize() const;
     void Emitter(engine::Rect view);
-    // The emitter as authored.
+    // The emitter and the scale as authored.
+    engine::Vec3 authoredScale_{1, 1, 1};
     engine::Vec2 authoredShape_{0, 0};
     float authoredRate_ = 0;
 };

@@ -73,3 +73,29 @@ TEST(ScreenShapes, ALevelFillsPortraitLandscapeSquarerAndVeryWideFramesWithTheBo
         EXPECT_TRUE(Inside(w, w.restart().game_object().transform().position(), {0.6f, 0.6f})) << "the restart button";
     }
 }
+
+TEST(ScreenShapes, TheStoryScenesFillPortraitAndVeryWideFramesWithTheirButtonsInside) {
+    struct Size {
+        int width, height;
+    };
+    for (const char* scene : {"END", "RATEME", "FAKEEND", "FINAL"}) {
+        for (const Size size : {Size{540, 960}, Size{2560, 720}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            PlayWorld w;
+            w.world.screen().set_size(size.width, size.height);
+            // Opened on their own: no level's ground lies behind them.
+            w.open(scene);
+            w.seconds(4);
+            const FramePixels f = DrawFrame(w.world);
+            if (f.empty()) return;
+            int black = 0;
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x) black += Black(f, x, y);
+            EXPECT_LT(black, f.width * f.height / 200);
+            for (const char* button : {"BackButton", "NextButton"})
+                if (engine::GameObject* b = w.world.find(button)) {
+                    EXPECT_TRUE(Inside(w, b->transform().position(), {0.4f, 0.4f})) << button;
+                }
+        }
+    }
+}

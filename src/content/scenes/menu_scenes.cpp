@@ -10,7 +10,10 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "effects/camera_fit.hpp"
+#include "effects/cover_view.hpp"
 #include "effects/flash_sprite_script.hpp"
+#include "effects/view_anchor.hpp"
 #include "menus/end_script.hpp"
 #include "menus/rate_me_script.hpp"
 
@@ -22,6 +25,14 @@ using engine::GameObject;
 using namespace menu;
 
 constexpr float kCornerX = 460, kCornerY = -220;  // buttons in the bottom corners
+// Where they stand from the view's corners, in world units (as on a 16:9 screen).
+constexpr engine::Vec2 kCornerInset{0.73f, 0.8f};
+
+void InCorner(GameObject& o, float side) {
+    auto& anchor = o.add_component<ViewAnchor>();
+    anchor.corner = {side, -1};
+    anchor.inset = kCornerInset;
+}
 constexpr float kTextWidth = 900;
 
 // A camera of the scene's own (not named "Main Camera": the rating scene removes that
@@ -31,6 +42,7 @@ GameObject& CameraWithCanvas(engine::World& world, const std::string& name) {
     camera.set_tag("MainCamera");
     camera.transform().set_position({0, 0, -10});
     camera.add_component<engine::Camera>().orthographic_size = 3;
+    camera.add_component<CameraFit>();
     GameObject& canvas = Place(camera, "Canvas", 0, 0);
     canvas.transform().set_local_position({0, 0, 10});
     canvas.transform().set_local_scale({1 / kUnitsPerWorld, 1 / kUnitsPerWorld, 1});
@@ -43,6 +55,7 @@ engine::SpriteRenderer& Backdrop(engine::World& world, const std::string& sprite
     auto& sr = o.add_component<engine::SpriteRenderer>();
     sr.sprite = world.assets().sprite(sprite);
     sr.sorting_layer = "Background";
+    o.add_component<CoverView>().mode = CoverView::Mode::fill;
     return sr;
 }
 
@@ -107,6 +120,7 @@ void BuildEnd(engine::World& world) {
     end.mobileReviewButton = &reviewButton;
 
     GameObject& back = Place(canvas, "BackButton", -kCornerX, kCornerY);
+    InCorner(back, -1);
     Picture(back, "end/button_back", 80, 80);
     Press(back, [script] {
         if (EndScript* s = script.get()) s->GoBack();
@@ -126,6 +140,7 @@ void BuildRateMe(engine::World& world) {
     GameObject& rating = world.create_object("RateMe");
     engine::Ref<RateMeScript> script(&rating.add_component<RateMeScript>());
     GameObject& next = Place(canvas, "NextButton", kCornerX, kCornerY);
+    InCorner(next, 1);
     Picture(next, "rate/button_next", 80, 80);
     Press(next, [script] {
         if (RateMeScript* s = script.get()) s->GoNext();

@@ -7,6 +7,8 @@
 #include "content/formats/toml_reading.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "content/templates/scene_parts.hpp"
+#include "effects/camera_fit.hpp"
+#include "effects/cover_view.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics2d.hpp"
@@ -41,6 +43,7 @@ GameObject& Camera(engine::World& world, const std::string& name, engine::Color 
     auto& c = camera.add_component<engine::Camera>();
     c.orthographic_size = 3;
     c.background = background;
+    camera.add_component<CameraFit>();
     return camera;
 }
 
@@ -129,6 +132,7 @@ void PaintedLevel(engine::World& world) {
     GameObject& painted = world.create_object("PaintedLevel");
     GameObject& ground = painted.add_child("Ground");
     Picture(ground, "ground/3", "Background", 0);
+    ground.add_component<CoverView>().mode = CoverView::Mode::tile;
     const char* resources[5][4] = {{"", "resource/energy", "", ""},
                                    {"", "", "resource/water", ""},
                                    {"", "", "", ""},
@@ -168,6 +172,7 @@ void BuildFakeEnd(engine::World& world) {
     GameObject& sky = starAndBg.add_child("Sky");
     sky.transform().set_local_scale({1.3f, 1.3f, 1});
     Picture(sky, "story/space", "Overlay", 0);
+    sky.add_component<CoverView>().mode = CoverView::Mode::fill;
     sky.add_component<engine::BoxCollider2D>().size = {24, 12};
     GameObject& star = starAndBg.add_child("Star");
     star.transform().set_local_position({0, 0.3f, 0});
@@ -189,6 +194,7 @@ void BuildFakeEnd(engine::World& world) {
     GameObject& white = starAndBg.add_child("EndBg");
     white.transform().set_local_scale({24, 12, 1});
     auto& endbg = Picture(white, "story/white", "overEverything", 0);
+    CoverStretch(white, {2, 2}, {24, 12});
 
     GameObject& scriptObject = world.create_object("FakeEnd");
     auto& script = scriptObject.add_component<FakeEndScript>();

@@ -4,6 +4,7 @@
 
 #include "audio/sounds.hpp"
 #include "content/templates/scene_parts.hpp"
+#include "effects/cover_view.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -131,6 +132,7 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
     GameObject& overlay = layer.add_child("SpaceBabyOverlay");
     overlay.transform().set_local_scale({1.3f * kPerWorldUnit, 1.3f * kPerWorldUnit, 1});
     Picture(overlay, "story/space", "overEverything", 20).color.a = 0;
+    overlay.add_component<CoverView>().mode = CoverView::Mode::fill;
     overlay.set_active(false);
     gm.spaceBabyOverlay = &overlay;
 
