@@ -14,7 +14,8 @@ void CameraFit::update() {
 void CameraFit::Fit() {
     const engine::Screen& s = world().screen();
     auto* camera = get_component<engine::Camera>();
-    const float h = CameraResize::HalfHeight(s.width(), s.height(), orthoSize, width, height, artPixelsPerUnit);
+    const float h = CameraResize::HalfHeight(s.width(), s.height(), CameraResize::kOrthoSize, CameraResize::kWidth,
+                                             CameraResize::kHeight, artPixelsPerUnit);
     if (!camera || h <= 0) return;
     camera->orthographic_size = h;
     fittedWidth_ = s.width();

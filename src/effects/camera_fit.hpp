@@ -10,10 +10,7 @@ namespace qx {
 
 class CameraFit : public engine::Component {
 public:
-    float orthoSize = 3;
-    float width = 9;
-    float height = 6;
-    float artPixelsPerUnit = 20;
+    float artPixelsPerUnit = 0;  // as CameraResize's
 
 protected:
     void awake() override { Fit(); }

@@ -14,9 +14,11 @@ namespace qx {
 
 class CameraResize : public engine::Component {
 public:
-    float orthoSize = 3;
-    float width = 9;
-    float height = 6;
+    // The area the game is laid out in, and the least half-height.
+    static constexpr float kOrthoSize = 3, kWidth = 9, kHeight = 6;
+    float orthoSize = kOrthoSize;
+    float width = kWidth;
+    float height = kHeight;
     float widX = 0;
     // Art pixels per world unit: when set, the half-height rises a little where that
     // shows every art pixel as a whole number of screen pixels (engine::whole_pixel_half_height),

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "content/formats/pixel_art.hpp"
 #include "effects/camera_fit.hpp"
 #include "effects/cover_view.hpp"
 #include "effects/flash_sprite_script.hpp"
@@ -42,7 +43,7 @@ GameObject& CameraWithCanvas(engine::World& world, const std::string& name) {
     camera.set_tag("MainCamera");
     camera.transform().set_position({0, 0, -10});
     camera.add_component<engine::Camera>().orthographic_size = 3;
-    camera.add_component<CameraFit>();
+    camera.add_component<CameraFit>().artPixelsPerUnit = kArtPixelsPerUnit;
     GameObject& canvas = Place(camera, "Canvas", 0, 0);
     canvas.transform().set_local_position({0, 0, 10});
     canvas.transform().set_local_scale({1 / kUnitsPerWorld, 1 / kUnitsPerWorld, 1});

@@ -7,6 +7,7 @@
 #include "content/formats/toml_reading.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "content/templates/scene_parts.hpp"
+#include "content/formats/pixel_art.hpp"
 #include "effects/camera_fit.hpp"
 #include "effects/cover_view.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -43,7 +44,7 @@ GameObject& Camera(engine::World& world, const std::string& name, engine::Color 
     auto& c = camera.add_component<engine::Camera>();
     c.orthographic_size = 3;
     c.background = background;
-    camera.add_component<CameraFit>();
+    camera.add_component<CameraFit>().artPixelsPerUnit = kArtPixelsPerUnit;
     return camera;
 }
 
