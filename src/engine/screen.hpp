@@ -18,14 +18,22 @@ class Screen {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
+    // The backend's frame size: a window's or a canvas's pixels, followed on every resize.
     void set_size(int w, int h) { width_ = w; height_ = h; }
     // The part of the screen free of cut-outs, in pixels; the whole screen by default.
     Rect safe_area() const { return safe_area_set_ ? safe_area_ : Rect{0, 0, float(width_), float(height_)}; }
     void set_safe_area(Rect r) { safe_area_ = r; safe_area_set_ = true; }
     bool full_screen() const { return full_screen_; }
     void set_full_screen(bool on) { full_screen_ = on; }
-    // A resolution the game asked for (phones render at a fixed height).
-    void set_resolution(int w, int h, bool full) { width_ = w; height_ = h; full_screen_ = full; }
+    // A resolution the game asked for (phones render at a fixed height); backends then
+    // keep the frame at that size and scale it into the window.
+    void set_resolution(int w, int h, bool full) {
+        width_ = w;
+        height_ = h;
+        full_screen_ = full;
+        resolution_asked_ = true;
+    }
+    bool resolution_asked() const { return resolution_asked_; }
     bool never_sleep() const { return never_sleep_; }
     void set_never_sleep(bool on) { never_sleep_ = on; }
 
@@ -34,6 +42,7 @@ private:
     Rect safe_area_{};
     bool safe_area_set_ = false;
     bool full_screen_ = false;
+    bool resolution_asked_ = false;
     bool never_sleep_ = false;
 };
 

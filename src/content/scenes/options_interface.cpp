@@ -7,6 +7,7 @@
 #include "audio/toggle_sfx.hpp"
 #include "content/scenes/menu_interface.hpp"
 #include "content/scenes/menu_widgets.hpp"
+#include "effects/disable_on_device.hpp"
 #include "engine/ui/ui.hpp"
 #include "flow/game_manager.hpp"
 #include "localisation/arabic_shaping.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr float kWidth = 800, kHeight = 340;  // 160 x 68 art pixels
 constexpr float kTopRow = 105;
+constexpr float kKeyHintX = -20;
 constexpr float kLanguageRows[2] = {25, -25};
 constexpr float kLanguageWidth = 100, kLanguageHeight = 40, kLanguageStep = 110;
 constexpr float kCreditRows[2] = {-80, -135};
@@ -103,6 +105,10 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
           "menu/button_achievements_pressed");
     window.AchievementsButton = &achievements;
     window.ResetButton = &ResetButton(panel);
+    // The desktop's full-screen key, shown on computers only.
+    GameObject& keyHint = Place(panel, "FullScreenKey", kKeyHintX, kTopRow);
+    Picture(keyHint, "menu/key_f11", 170, 60).raycast_target = false;
+    keyHint.add_component<DisableOnDevice>();
 
     const auto names = LanguageNames();
     gm.langaugeBtn = Art(panel, "menu/language");

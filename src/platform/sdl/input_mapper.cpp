@@ -104,14 +104,7 @@ void InputMapper::publish() {
     world_.input().set_touches(std::move(list));
 }
 
-engine::Vec2 InputMapper::from_window(float x, float y) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
-    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
-    return box_.to_frame({x * sx, y * sy}, world_.screen().width(), world_.screen().height(), dh);
-}
+engine::Vec2 InputMapper::from_window(float x, float y) const { return fit_.to_frame({x, y}); }
 
 int InputMapper::finger_index(SDL_FingerID id) {
     auto it = finger_ids_.find(id);

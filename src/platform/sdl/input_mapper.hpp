@@ -12,7 +12,7 @@
 #include <set>
 
 #include "engine/input.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/gl/window_fit.hpp"
 
 namespace engine {
 class World;
@@ -27,7 +27,8 @@ public:
     // Touches that ended last frame go; the others stand still until they move; releases
     // held back from the last frame happen now.
     void begin_frame();
-    void set_box(const Letterbox& box) { box_ = box; }
+    // Where the frame stands in the window this frame.
+    void set_fit(const gl::WindowFit& fit) { fit_ = fit; }
     void handle(const SDL_Event& e);
     // Hands this frame's touches to the engine.
     void publish();
@@ -39,7 +40,7 @@ private:
 
     SDL_Window* window_;
     engine::World& world_;
-    Letterbox box_;
+    gl::WindowFit fit_;
     std::map<SDL_FingerID, engine::Touch> touches_;
     std::map<SDL_FingerID, int> finger_ids_;
     void press(int button, bool down);

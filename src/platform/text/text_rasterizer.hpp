@@ -1,11 +1,13 @@
 // Lays rich text out and draws it into an RGBA picture: spans shaped with HarfBuzz,
-// glyphs drawn with FreeType in the span's colour, lines stacked from the top and each
-// aligned left, centred or right. With a width, lines wrap after a space or before a
+// glyphs drawn with FreeType in the span's colour (a pixel face at the whole multiple of
+// its grid nearest the span's size, unsmoothed, its bold a second stroke one of its
+// pixels over), lines stacked from the top and each aligned left, centred or right. With a width, lines wrap after a space or before a
 // Chinese, Japanese or Korean character; a word longer than the width stays whole.
 // Text is always laid out left to right: Arabic arrives as display forms already in
 // visual order.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -21,10 +23,23 @@ enum class Align { left, center, right };
 struct TextPicture {
     std::shared_ptr<engine::TextureData> texture;
     int width = 0, height = 0;  // the used part of the texture, pixels
+    // Every glyph came from a pixel face: the picture is to be shown pixel for pixel, on
+    // whole screen pixels and without smoothing.
+    bool pixel_exact = false;
+    // The row (pixels from the top) to stand at the middle of a label's rectangle: the
+    // middle of the lines' boxes in the first face of the chain, whichever faces drew.
+    float middle = 0;
+    // Where ink fell: the rectangle of the picture's pixels that are not clear.
+    int ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
+    int ink_width() const { return std::max(0, ink_right - ink_left); }
+    int ink_height() const { return std::max(0, ink_bottom - ink_top); }
 };
 
 class TextRasterizer {
 public:
+    // Clear pixels around the text on every side of a picture.
+    static constexpr int kPadding = 2;
+
     bool ok() const { return fonts_.ok(); }
     const std::string& error() const { return fonts_.error(); }
 
