@@ -28,8 +28,8 @@ TextImage LabelTexts::text_image(const engine::TextLabel& label, float pixels_pe
     const text::Align a = label.align == engine::TextLabel::Align::left    ? text::Align::left
                           : label.align == engine::TextLabel::Align::right ? text::Align::right
                                                                            : text::Align::center;
-    text::TextPicture pic = rasterizer_.draw(label.text, engine::Color::white(), label.font_size, scale, a,
-                                             label.rich_text, wrap);
+    text::TextPicture pic = text::draw_markup(*fonts_, label.text, engine::Color::white(), label.font_size, scale, a,
+                                              label.rich_text, wrap);
     e.text = label.text;
     e.font_size = label.font_size;
     e.scale = scale;
