@@ -25,12 +25,29 @@ public:
     bool full_screen() const { return full_screen_; }
     void set_full_screen(bool on) { full_screen_ = on; }
     // A resolution the game asked for (phones render at a fixed height).
-    void set_resolution(int w, int h, bool full) { width_ = w; height_ = h; full_screen_ = full; }
+    void set_resolution(int w, int h, bool full) {
+        width_ = w;
+        height_ = h;
+        full_screen_ = full;
+        asked_height_ = h;
+    }
+    // The backend's drawable took a new shape (a page resized, a phone turned): the frame
+    // takes that shape, at the height the game asked for if it asked for one.
+    void fit_to_drawable(int drawable_w, int drawable_h) {
+        if (drawable_w <= 0 || drawable_h <= 0) return;
+        if (asked_height_ <= 0) {
+            set_size(drawable_w, drawable_h);
+            return;
+        }
+        const double aspect = static_cast<double>(drawable_w) / drawable_h;
+        set_size(static_cast<int>(aspect * asked_height_), asked_height_);
+    }
     bool never_sleep() const { return never_sleep_; }
     void set_never_sleep(bool on) { never_sleep_ = on; }
 
 private:
     int width_ = 1280, height_ = 720;
+    int asked_height_ = 0;
     Rect safe_area_{};
     bool safe_area_set_ = false;
     bool full_screen_ = false;
@@ -41,7 +58,10 @@ class Application {
 public:
     Platform platform() const { return platform_; }
     void set_platform(Platform p) { platform_ = p; }
-    bool is_mobile() const { return platform_ == Platform::android || platform_ == Platform::ios; }
+    // Phones, and the web page, which a phone's browser plays like an app.
+    bool is_mobile() const {
+        return platform_ == Platform::android || platform_ == Platform::ios || platform_ == Platform::web;
+    }
     bool is_editor() const { return editor_; }
     void set_editor(bool on) { editor_ = on; }
 
