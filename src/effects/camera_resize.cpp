@@ -14,7 +14,12 @@ namespace {
 float round2(float v) { return engine::round_half_even(v * 100.0f) / 100.0f; }
 }  // namespace
 
-void CameraResize::awake() {
+void CameraResize::update() {
+    const engine::Screen& screen = world().screen();
+    if (screen.width() != fittedWidth_ || screen.height() != fittedHeight_) Fit();
+}
+
+void CameraResize::Fit() {
     const engine::Screen& screen = world().screen();
     engine::Canvas* canvas = guiCanvas.get();
     engine::GameObject* panel = leftPanel.get();
@@ -45,6 +50,8 @@ void CameraResize::awake() {
     }
     panel->transform().set_position({offset + 0.2f - aspect * h, y + 1, z});
     widX = aspect * h * 2;
+    fittedWidth_ = screen.width();
+    fittedHeight_ = screen.height();
 }
 
 }  // namespace qx

@@ -1,6 +1,8 @@
-// Fits the authored 9 x 6 world area to the screen once, when the component is created:
-// the camera's half-height, the interface canvas and the left button panel, room for a
-// left-side screen cut-out, and the visible world width `widX` others place things by.
+// Fits the authored 9 x 6 world area to the screen: the camera's half-height, the
+// interface canvas and the left button panel, room for a left-side screen cut-out, and
+// the visible world width `widX` others place things by. It fits when the component is
+// created and again whenever the screen's size changes (a resized window, a turned
+// phone), before the frame's other updates read the camera.
 #pragma once
 
 #include "engine/component.hpp"
@@ -22,8 +24,15 @@ public:
     // True when the screen reports a safe area starting right of x = 0.
     static bool safeArea;
 
+    // Fits to the screen as it is now.
+    void Fit();
+
 protected:
-    void awake() override;
+    void awake() override { Fit(); }
+    void update() override;
+
+private:
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 }  // namespace qx

@@ -18,39 +18,43 @@ class Screen {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
+    // The backend's frame size: a window's or a canvas's pixels, followed on every resize.
     void set_size(int w, int h) { width_ = w; height_ = h; }
     // The part of the screen free of cut-outs, in pixels; the whole screen by default.
     Rect safe_area() const { return safe_area_set_ ? safe_area_ : Rect{0, 0, float(width_), float(height_)}; }
     void set_safe_area(Rect r) { safe_area_ = r; safe_area_set_ = true; }
     bool full_screen() const { return full_screen_; }
     void set_full_screen(bool on) { full_screen_ = on; }
-    // A resolution the game asked for (phones render at a fixed height).
+    // A resolution the game asked for (phones render at a fixed height); backends then
+    // keep the frame at that size and scale it into the window.
     void set_resolution(int w, int h, bool full) {
         width_ = w;
         height_ = h;
         full_screen_ = full;
-        asked_height_ = h;
+        resolution_asked_ = true;
     }
+    bool resolution_asked() const { return resolution_asked_; }
     // The backend's drawable took a new shape (a page resized, a phone turned): the frame
-    // takes that shape, at the height the game asked for if it asked for one.
+    // takes that shape, at the height the game asked for if it asked for one, so a phone
+    // that turns keeps its fixed height and fills the screen the other way round.
     void fit_to_drawable(int drawable_w, int drawable_h) {
         if (drawable_w <= 0 || drawable_h <= 0) return;
-        if (asked_height_ <= 0) {
+        if (!resolution_asked_) {
             set_size(drawable_w, drawable_h);
             return;
         }
         const double aspect = static_cast<double>(drawable_w) / drawable_h;
-        set_size(static_cast<int>(aspect * asked_height_), asked_height_);
+        set_size(static_cast<int>(aspect * height_), height_);
     }
     bool never_sleep() const { return never_sleep_; }
     void set_never_sleep(bool on) { never_sleep_ = on; }
 
 private:
     int width_ = 1280, height_ = 720;
-    int asked_height_ = 0;
     Rect safe_area_{};
     bool safe_area_set_ = false;
     bool full_screen_ = false;
+    bool resolution_asked_ = false;
     bool never_sleep_ = false;
 };
 

@@ -124,10 +124,14 @@ TEST_F(CameraResizeTest, MissingCanvasPanelOrScreenChangesNothing) {
     CameraResize::safeArea = false;
 }
 
-TEST_F(CameraResizeTest, FitsOnceAndNotAgainWhenTheScreenChanges) {
+TEST_F(CameraResizeTest, FitsAgainInTheFrameTheScreenChanges) {
     fit(1920, 1080);
     world->screen().set_size(1024, 768);
-    for (int i = 0; i < 3; ++i) world->step(engine::World::kHeadlessFrame);
+    world->step(engine::World::kHeadlessFrame);
+    EXPECT_EQ(camera->orthographic_size, 3.375f);
+    EXPECT_NEAR(resize->widX, 9, 1e-3f);
+    EXPECT_NEAR(canvas->game_object().transform().position().x, 2.52f, 1e-5f);
+    world->screen().set_size(1920, 1080);
+    world->step(engine::World::kHeadlessFrame);
     EXPECT_EQ(camera->orthographic_size, 3);
-    EXPECT_NEAR(resize->widX, 10.6667f, 1e-3f);
 }

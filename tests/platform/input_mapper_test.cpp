@@ -1,5 +1,5 @@
-// SDL window input to the engine's input state, with the frame letterboxed in the window
-// (what the mapper does with it is in tests/engine/input_mapper_test.cpp).
+// SDL window input to the engine's input state, with a frame of the game's own size boxed in
+// the window (what the mapper does with it is in tests/engine/input_mapper_test.cpp).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -22,7 +22,7 @@ protected:
         world = std::make_unique<engine::World>(cfg);
         mapper = std::make_unique<sdl::InputMapper>(window, *world);
         // The 1280x720 frame scaled by 1.25 into 1600x1000: 50-pixel bars above and below.
-        mapper->set_box(sdl::Letterbox::fit(1280, 720, 1600, 1000));
+        mapper->set_fit(gl::fit_window(1600, 1000, 1600, 1000, 1280, 720));
     }
     void TearDown() override {
         mapper.reset();

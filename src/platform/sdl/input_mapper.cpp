@@ -55,13 +55,12 @@ void InputMapper::handle(const SDL_Event& e) {
     }
 }
 
-engine::Vec2 InputMapper::from_window(float x, float y) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
-    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
-    return box_.to_frame({x * sx, y * sy}, world_.screen().width(), world_.screen().height(), dh);
+void InputMapper::publish() {
+    std::vector<engine::Touch> list;
+    for (auto& [_, t] : touches_) list.push_back(t);
+    world_.input().set_touches(std::move(list));
 }
+
+engine::Vec2 InputMapper::from_window(float x, float y) const { return fit_.to_frame({x, y}); }
 
 }  // namespace sdl

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/input_mapper.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/gl/window_fit.hpp"
 
 namespace engine {
 class World;
@@ -19,7 +19,8 @@ public:
     InputMapper(SDL_Window* w, engine::World& world);
 
     void begin_frame() { mapper_.begin_frame(); }
-    void set_box(const Letterbox& box) { box_ = box; }
+    // Where the frame stands in the window this frame.
+    void set_fit(const gl::WindowFit& fit) { fit_ = fit; }
     void handle(const SDL_Event& e);
     void publish() { mapper_.publish(); }
 
@@ -30,7 +31,7 @@ private:
     SDL_Window* window_;
     engine::World& world_;
     engine::InputMapper mapper_;
-    Letterbox box_;
+    gl::WindowFit fit_;
 };
 
 }  // namespace sdl

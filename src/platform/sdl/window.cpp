@@ -14,8 +14,8 @@
 #include "platform/gl/label_texts.hpp"
 #include "platform/gl/renderer.hpp"
 #include "platform/gl/screenshot.hpp"
+#include "platform/gl/window_fit.hpp"
 #include "platform/sdl/input_mapper.hpp"
-#include "platform/sdl/letterbox.hpp"
 
 namespace sdl {
 
@@ -30,6 +30,14 @@ struct SdlSession {
         SDL_Quit();
     }
 };
+
+gl::WindowFit current_fit(SDL_Window* window, const engine::Screen& screen) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return screen.resolution_asked() ? gl::fit_window(ww, wh, dw, dh, screen.width(), screen.height())
+                                     : gl::fit_window(ww, wh, dw, dh);
+}
 
 }  // namespace
 
@@ -85,7 +93,7 @@ std::unique_ptr<Window> Window::open(engine::World& world, int width, int height
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     int dw = width, dh = height;
     SDL_GL_GetDrawableSize(session.window, &dw, &dh);
-    world.screen().set_size(dw, dh);
+    if (!world.screen().resolution_asked()) world.screen().set_size(dw, dh);
     world.screen().set_full_screen(false);
     try {
         w->parts_->renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
@@ -101,7 +109,6 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
     SdlSession& session = parts_->session;
     gl::Renderer& renderer = *parts_->renderer;
     InputMapper input(session.window, world);
-    int dw = 0, dh = 0;
 
     const int64_t max_frames = run.frames ? *run.frames : -1;
     const double max_seconds = run.seconds ? *run.seconds : -1;
@@ -121,16 +128,21 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
             end = WindowEnd::quit;
             break;
         }
-        SDL_GL_GetDrawableSize(session.window, &dw, &dh);
-        const Letterbox box = Letterbox::fit(world.screen().width(), world.screen().height(), dw, dh);
-        input.set_box(box);
         input.begin_frame();
+        input.set_fit(current_fit(session.window, world.screen()));
         bool closed = false;
         for (SDL_Event e; SDL_PollEvent(&e);) {
             if (e.type == SDL_QUIT) closed = true;
             input.handle(e);
         }
         if (closed) break;
+        // The frame follows the window (after this frame's resize and full-screen events),
+        // unless the game asked for a resolution of its own.
+        const gl::WindowFit fit = current_fit(session.window, world.screen());
+        if (!world.screen().resolution_asked() && fit.frame_width > 0 &&
+            (fit.frame_width != world.screen().width() || fit.frame_height != world.screen().height()))
+            world.screen().set_size(fit.frame_width, fit.frame_height);
+        input.set_fit(fit);
         input.publish();
         if (run.script) {
             if (!run.script->before_frame(world)) {
@@ -151,10 +163,10 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
         for (const std::string& url : world.app().take_opened_urls()) SDL_OpenURL(url.c_str());
 
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, dw, dh);
+        glViewport(0, 0, fit.drawable_width, fit.drawable_height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        renderer.render(world, {box.x, box.y, box.width, box.height});
+        renderer.render(world, fit.viewport);
         SDL_GL_SwapWindow(session.window);
     }
     if (!run.screenshot.empty() &&
