@@ -55,12 +55,6 @@ void InputMapper::handle(const SDL_Event& e) {
     }
 }
 
-void InputMapper::publish() {
-    std::vector<engine::Touch> list;
-    for (auto& [_, t] : touches_) list.push_back(t);
-    world_.input().set_touches(std::move(list));
-}
-
 engine::Vec2 InputMapper::from_window(float x, float y) const { return fit_.to_frame({x, y}); }
 
 }  // namespace sdl
