@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/game_object.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/world.hpp"
 #include "platform/web/page.hpp"
 
@@ -109,5 +111,33 @@ EMSCRIPTEN_KEEPALIVE void qx_page_resize(void* page, double w, double h, double 
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_page_back(void* page) { static_cast<web::Page*>(page)->back_pressed(); }
+
+// For a look into a running page (the browser tests, a designer at the console): the
+// open scene, and whether an object of that name is shown.
+EMSCRIPTEN_KEEPALIVE const char* qx_page_scene(void* page) {
+    return static_cast<web::Page*>(page)->world().scenes().active_scene().c_str();
+}
+
+// Where the shown object of that name stands on the page, in CSS pixels from the canvas's
+// top left; 0 when nothing of that name is shown.
+EMSCRIPTEN_KEEPALIVE int qx_page_where(void* page, const char* name, double* xy) {
+    web::Page& p = *static_cast<web::Page*>(page);
+    const engine::GameObject* o = p.world().find(name);
+    const engine::Camera* camera = p.world().main_camera();
+    if (!o || !camera) return 0;
+    const engine::Vec3 s = camera->world_to_screen(o->transform().position());
+    const gl::WindowFit& f = p.fit();
+    if (f.frame_width <= 0 || f.frame_height <= 0) return 0;
+    const double x = f.viewport.x + s.x / f.frame_width * f.viewport.width;
+    const double y = f.drawable_height - f.viewport.y - s.y / f.frame_height * f.viewport.height;
+    xy[0] = x / f.pixels_per_point_x;
+    xy[1] = y / f.pixels_per_point_y;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int qx_page_shown(void* page, const char* name) {
+    const engine::GameObject* o = static_cast<web::Page*>(page)->world().find(name);
+    return o && o->active_in_hierarchy() ? 1 : 0;
+}
 
 }

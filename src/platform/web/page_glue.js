@@ -142,6 +142,21 @@ var Module = typeof Module != 'undefined' ? Module : {};
       history.pushState({quorlex: 1}, '');
       Module._qx_page_back(page);
     });
+    Module.qxScene = function () { return UTF8ToString(Module._qx_page_scene(page)); };
+    Module.qxShown = function (name) {
+      var at = allocateUTF8(name);
+      var shown = Module._qx_page_shown(page, at) != 0;
+      _free(at);
+      return shown;
+    };
+    Module.qxWhere = function (name) {
+      var at = allocateUTF8(name), xy = _malloc(16);
+      var found = Module._qx_page_where(page, at, xy) != 0;
+      var out = found ? {x: HEAPF64[xy >> 3], y: HEAPF64[(xy >> 3) + 1]} : null;
+      _free(at);
+      _free(xy);
+      return out;
+    };
     var status = document.getElementById('status');
     if (status) status.remove();
   };

@@ -1,0 +1,68 @@
+// What the browser tests and benchmarks share: the site served on 127.0.0.1, Debian's
+// Chromium (found on PATH, or CHROMIUM) driven headless by Playwright, a phone-sized
+// touch screen, and the page's own look into the game (Module.qxScene and friends).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {chromium} = require('playwright-core');
+const {serve} = require('../serve.js');
+
+const SITE = process.env.QUORLEX_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const p = path.join(dir, 'chromium');
+    if (fs.existsSync(p)) return p;
+  }
+  return '/usr/bin/chromium';
+}
+
+async function start() {
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(`no site in ${SITE} (run make web)`);
+  const server = await serve(SITE);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+  return {server, browser, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+const PHONE_LANDSCAPE = {viewport: {width: 844, height: 390}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+const PHONE_PORTRAIT = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+
+// A page that records its console errors and the time of its first frame.
+async function openPage(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.addInitScript(() => {
+    window.Module = {qxFirstFrame: () => { window.qxFirstFrameAt = performance.now(); }};
+  });
+  await page.goto(url);
+  return {page, errors};
+}
+
+async function waitForScene(page, scene, timeout = 30000) {
+  await page.waitForFunction((s) => window.Module && Module.qxScene && Module.qxScene() === s, scene, {timeout});
+}
+
+// A finger through the DevTools protocol: down at `from`, along the way in steps, up at `to`.
+async function drag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 0}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove',
+      touchPoints: point({x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t})});
+    await page.waitForTimeout(30);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+module.exports = {SITE, start, openPage, waitForScene, drag, PHONE_LANDSCAPE, PHONE_PORTRAIT};
