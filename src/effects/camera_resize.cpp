@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pixel_scale.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world.hpp"
 
@@ -30,7 +31,8 @@ void CameraResize::Fit() {
     if (!camera) return;
 
     const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
-    camera->orthographic_size = std::max(orthoSize, (width / height) * orthoSize / aspect);
+    camera->orthographic_size = engine::whole_pixel_half_height(
+        std::max(orthoSize, (width / height) * orthoSize / aspect), screen.height(), artPixelsPerUnit);
     const float h = camera->orthographic_size;
 
     engine::Transform& canvas_t = canvas->game_object().transform();

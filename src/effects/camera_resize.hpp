@@ -18,6 +18,10 @@ public:
     float width = 9;
     float height = 6;
     float widX = 0;
+    // Art pixels per world unit: when set, the half-height rises a little where that
+    // shows every art pixel as a whole number of screen pixels (engine::whole_pixel_half_height),
+    // so the view shows a little more around the authored area. 0: the half-height as fitted.
+    float artPixelsPerUnit = 0;
     engine::Ref<engine::Canvas> guiCanvas;
     engine::Ref<engine::GameObject> notchMask;
     engine::Ref<engine::GameObject> leftPanel;

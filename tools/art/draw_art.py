@@ -153,29 +153,35 @@ THEMES = [
 
 
 def ground(theme, idx):
+    # The ground repeats to fill views of any shape: every patch and speck wraps around
+    # the picture's edges, so that its repeats meet without a seam.
     w, h = 320, 200
     p = Pic(w, h, theme['base'])
     rng = Rng(1234 + idx * 97)
+
+    def put(x, y, k):
+        p.set(x % w, y % h, k)
+
     # broad patches of the dark tone
     for _ in range(26):
         cx, cy = rng.int(0, w), rng.int(0, h)
         rx, ry = rng.int(8, 26), rng.int(4, 12)
-        for y in range(max(0, cy - ry), min(h, cy + ry + 1)):
-            for x in range(max(0, cx - rx), min(w, cx + rx + 1)):
+        for y in range(cy - ry, cy + ry + 1):
+            for x in range(cx - rx, cx + rx + 1):
                 dx, dy = (x - cx) / rx, (y - cy) / ry
                 if dx * dx + dy * dy <= 1 and (x + y) % 2 == 0:
-                    p.set(x, y, theme['dark'])
+                    put(x, y, theme['dark'])
     # tufts, pebbles and sparkles
     for _ in range(900):
         x, y = rng.int(0, w - 1), rng.int(0, h - 1)
         k = theme['dots'][rng.int(0, len(theme['dots']) - 1)]
-        p.set(x, y, k)
+        put(x, y, k)
         if rng.int(0, 3) == 0:
-            p.set(x + 1, y, k)
+            put(x + 1, y, k)
     for _ in range(160):
         x, y = rng.int(0, w - 1), rng.int(0, h - 1)
-        p.set(x, y, theme['light'])
-        p.set(x, y - 1, theme['light'])
+        put(x, y, theme['light'])
+        put(x, y - 1, theme['light'])
     return p
 
 

@@ -3,6 +3,7 @@
 #include "content/templates/scene_parts.hpp"
 #include "content/templates/story_templates.hpp"
 #include "effects/cloud_move.hpp"
+#include "effects/cover_view.hpp"
 #include "effects/destroy_on_done.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -31,10 +32,10 @@ const engine::Color kBloom[6] = {{1.0f, 0.95f, 0.7f, 1}, {1.0f, 0.85f, 0.6f, 1},
 constexpr bool kClouds[5] = {true, true, false, true, false};
 // The vignette stands 0.2 left of and 1 below the view's centre (where the scene
 // controller puts it); its shade bands lie along the top and the bottom of the view,
-// running on past a 4:3 screen's taller view. The bands are 36 pixels (1.8 units) tall,
-// their darkest third beyond a 16:9 view's edge.
+// whatever its shape. The bands are 36 pixels (1.8 units) tall, their darkest third
+// beyond the view's edge.
 constexpr float kVignetteX = -0.2f, kVignetteY = -1;
-constexpr float kBandTop = 3.6f, kBandHeight = 1.8f, kBandWidth = 16;
+constexpr float kBandTop = 3.6f, kBandHeight = 1.8f, kBandBeyond = 0.6f;
 constexpr int kCloudShadows = 3;
 
 TemplateRef ShortEffect(const std::string& name, const std::string& controller) {
@@ -46,10 +47,14 @@ TemplateRef ShortEffect(const std::string& name, const std::string& controller) 
 }
 
 // Light from above over the whole view: the scene controller stretches it to the
-// view's width and twelve units of height.
+// view's width and twelve units of height, and it keeps the view's width as the view
+// refits.
 TemplateRef Bloom(size_t theme) {
     return engine::make_template("Bloom" + std::to_string(theme), [theme](GameObject& root) {
         Picture(root, "fx/bloom", "Overlay", 0).color = kBloom[theme];
+        auto& cover = root.add_component<CoverView>();
+        cover.mode = CoverView::Mode::stretch;
+        cover.coverY = false;
     });
 }
 
@@ -58,15 +63,17 @@ TemplateRef Bloom(size_t theme) {
 // drifting over the ground.
 TemplateRef Vignette(size_t theme) {
     return engine::make_template("Vignette" + std::to_string(theme), [theme](GameObject& root) {
-        const float width = kBandWidth / 0.2f;  // the band's art is 4 pixels (0.2 units) wide
         for (int side = 0; side < 2; ++side) {
             GameObject& band = root.add_child(side == 0 ? "Top" : "Bottom");
             const float y = kBandTop - kBandHeight / 2;
             band.transform().set_local_position({-kVignetteX, (side == 0 ? y : -y) - kVignetteY, 0});
-            band.transform().set_local_scale({width, 1, 1});
             auto& sr = Picture(band, "fx/vignette", "Efects", 200);
             sr.flip_y = side == 1;
             sr.color = kAmbient[theme];
+            auto& edge = band.add_component<CoverView>();
+            edge.mode = CoverView::Mode::edge;
+            edge.top = side == 0;
+            edge.margin = {0, kBandBeyond};
         }
         if (!kClouds[theme]) return;
         for (int i = 0; i < kCloudShadows; ++i) {

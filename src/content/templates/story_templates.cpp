@@ -70,6 +70,8 @@ engine::TemplateRef YearScreenTemplate() {
         GameObject& bg = root.add_child("Bg");
         auto& backdrop = Picture(bg, "story/year_bg", "overEverything", 49);
         bg.transform().set_local_scale({24, 12, 1});
+        // The scene controller widens it to the view and 6 more; it covers every shape.
+        CoverStretch(bg, {6, 0}, {0, 12});
         auto& splash = root.add_component<YearSplashScript>();
         splash.bg = &bg;
         engine::Ref<GameObject>* drawings[] = {&splash.m1, &splash.m2, &splash.m3, &splash.m4, &splash.m5};
@@ -143,6 +145,7 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
     GameObject& veil = layer.add_child("EndingAnimOverlay");
     veil.transform().set_local_scale({24 * kPerWorldUnit, 12 * kPerWorldUnit, 1});
     Picture(veil, "story/veil", "overEverything", 105);
+    CoverStretch(veil, {2, 2}, {24, 12});
     veil.set_active(false);
     gm.endingAnimOverlay = &veil;
 

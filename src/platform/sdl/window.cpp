@@ -1,12 +1,16 @@
 #include "platform/sdl/window.hpp"
 
 #include <SDL.h>
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
+#include <cmath>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/script/script_runner.hpp"
@@ -15,6 +19,7 @@
 #include "platform/gl/renderer.hpp"
 #include "platform/gl/screenshot.hpp"
 #include "platform/gl/window_fit.hpp"
+#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/input_mapper.hpp"
 
 namespace sdl {
@@ -31,10 +36,46 @@ struct SdlSession {
     }
 };
 
-gl::WindowFit current_fit(SDL_Window* window, const engine::Screen& screen) {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
+// The window's size in points and in pixels. The surface GL draws into has the final
+// say over the pixels: without a window manager a full-screen request leaves the window
+// as it was while SDL reports the screen's size, which would draw the picture too large.
+void window_sizes(SDL_Window* window, int& ww, int& wh, int& dw, int& dh) {
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint sw = 0, sh = 0;
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &sw) ||
+        !eglQuerySurface(display, surface, EGL_HEIGHT, &sh) || sw <= 0 || sh <= 0 || (sw == dw && sh == dh))
+        return;
+    // The same points to pixels as SDL counts.
+    if (dw > 0 && dh > 0) {
+        ww = static_cast<int>(std::lround(static_cast<double>(sw) * ww / dw));
+        wh = static_cast<int>(std::lround(static_cast<double>(sh) * wh / dh));
+    }
+    dw = sw;
+    dh = sh;
+}
+
+// Frames a second: the display's refresh (60 when it does not say), or the game's own
+// target when that is lower.
+double frame_rate(SDL_Window* window, const engine::Application& app) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    double rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                      ? mode.refresh_rate
+                      : 60.0;
+    if (app.target_frame_rate() > 0 && app.target_frame_rate() < rate) rate = app.target_frame_rate();
+    return rate;
+}
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+gl::WindowFit current_fit(SDL_Window* window, const engine::Screen& screen) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window_sizes(window, ww, wh, dw, dh);
     return screen.resolution_asked() ? gl::fit_window(ww, wh, dw, dh, screen.width(), screen.height())
                                      : gl::fit_window(ww, wh, dw, dh);
 }
@@ -115,6 +156,8 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     WindowEnd end = WindowEnd::closed;
+    FramePacer pacer(frame_rate(session.window, world.app()));
+    pacer.begin(seconds_now());
     for (int64_t frame = 0;; ++frame) {
         if (max_frames >= 0 && frame >= max_frames) {
             end = WindowEnd::limit;
@@ -168,6 +211,10 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
         glClear(GL_COLOR_BUFFER_BIT);
         renderer.render(world, fit.viewport);
         SDL_GL_SwapWindow(session.window);
+        // The window may have moved to another display, the game may have set its rate.
+        if (frame % 60 == 0) pacer.set_rate(frame_rate(session.window, world.app()));
+        if (const double wait = pacer.wait_after_frame(seconds_now()); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     if (!run.screenshot.empty() &&
         !gl::write_screenshot(world, renderer, world.screen().width(), world.screen().height(), run.screenshot, error))
