@@ -21,7 +21,7 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build test run bench clean web web-deps web-test serve-web
+.PHONY: all deps configure build test run bench clean web web-deps web-node web-test serve-web
 
 all: build
 
@@ -51,18 +51,25 @@ web-deps:
 # The native tools bake the page's fonts and draw its icons first; what they make is
 # copied over only when it changed, so an unchanged bake rebuilds nothing.
 web: configure web-deps
-	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons
+	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons web_content
 	@mkdir -p $(WEB_BUILD)/bake $(WEB_BUILD)/baked
 	@$(BUILD)/tools/bake_text $(WEB_BUILD)/bake >/dev/null
 	@$(BUILD)/tools/web_icons $(WEB_BUILD)/bake
 	@for f in $(WEB_BUILD)/bake/*; do cmake -E copy_if_different $$f $(WEB_BUILD)/baked/; done
+	@$(BUILD)/tools/web_content content $(WEB_BUILD)/baked/content
+	@$(MAKE) --no-print-directory web-node
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 		-DQUORLEX_BAKED_DIR=$(abspath $(WEB_BUILD))/baked >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@$(WEB_ENV) EM_CLOSURE_COMPILER=$(abspath web/node_modules/.bin/google-closure-compiler) \
+		cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# The browser test: Playwright (pinned in web/package-lock.json) driving Debian's Chromium.
-web-test: web
+# The page's npm packages, pinned in web/package-lock.json: the closure compiler that
+# shrinks its script, and Playwright for its browser test.
+web-node:
 	@cd web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+
+# The browser test: Playwright driving Debian's Chromium.
+web-test: web
 	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site node --test tests/
 
 serve-web: web

@@ -10,15 +10,11 @@
 // The texts: every translation table in every language, each language's own name, every
 // label of every scene as it stands once the scene has started, and the pieces numbers
 // are put together from. A character that no face draws fails the bake, naming the text.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,16 +29,13 @@
 #include "localisation/arabic_shaping.hpp"
 #include "localisation/language_manager.hpp"
 #include "platform/text/baked_fonts.hpp"
-#include "platform/text/text_rasterizer.hpp"
+#include "platform/text/font_baker.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Text {
-    std::string markup;
-    bool rich = true;
-};
+using Text = text::BakeText;
 
 // Numbers are put together at run time ("7", " / ", "100%"): their characters are baked
 // one by one, in both weights.
@@ -144,60 +137,13 @@ int main(int argc, char** argv) {
     }
     const std::vector<Text> texts = every_text();
 
-    text::BakedFonts baked;
-    baked.reference_px = px;
-    std::map<text::FaceId, uint16_t> face_ids;
-    auto face_id = [&](text::FaceId f) {
-        auto [it, fresh] = face_ids.emplace(f, static_cast<uint16_t>(face_ids.size()));
-        if (fresh) baked.faces.push_back(shaper.metrics(f, px));
-        return it->second;
-    };
-    std::vector<text::RunGlyph> glyphs;
-    int missing = 0;
-    auto bake_run = [&](const std::u32string& chars, text::FaceId face, bool bold) {
-        const uint16_t id = face_id(face);
-        auto key = std::make_tuple(id, bold, chars);
-        if (baked.runs.count(key)) return;
-        glyphs.clear();
-        shaper.shape_run(chars, face, bold, px, glyphs);
-        for (const text::RunGlyph& g : glyphs) {
-            const auto gkey = std::make_tuple(id, g.index, bold);
-            if (baked.glyphs.count(gkey)) continue;
-            text::GlyphCoverage c;
-            shaper.coverage(face, g.index, bold, px, c);
-            baked.glyphs[gkey] = std::move(c);
-        }
-        baked.runs[key] = glyphs;
-    };
-    auto bake_char = [&](char32_t c, bool bold) {
-        text::FaceId face = shaper.face_for(c, bold);
-        baked.face_of[{c, bold}] = face_id(face);
-        bake_run(std::u32string(1, c), face, bold);
-        return FT_Get_Char_Index(text::FreeTypeShaper::face(face).ft, c) != 0;
-    };
-
-    for (const Text& t : texts) {
-        for (const text::Line& line : text::parse_rich_text(t.markup, engine::Color::white(), float(px), t.rich)) {
-            for (const text::Span& span : line) {
-                for (const text::FaceRun& r : text::face_runs(shaper, span)) {
-                    bake_run(span.text.substr(r.begin, r.end - r.begin), r.face, span.bold);
-                }
-                for (char32_t c : span.text) {
-                    if (!bake_char(c, span.bold)) {
-                        std::cerr << "bake_text: no face draws U+" << std::hex << uint32_t(c) << std::dec << " of \""
-                                  << t.markup << "\"\n";
-                        ++missing;
-                    }
-                }
-            }
-        }
-    }
-    for (const char32_t* c = kNumberPieces; *c; ++c)
-        for (bool bold : {false, true}) missing += bake_char(*c, bold) ? 0 : 1;
-    if (missing > 0) {
-        std::cerr << "bake_text: " << missing << " characters have no glyph in any face\n";
+    text::BakeResult result = text::bake_fonts(shaper, texts, kNumberPieces, px);
+    for (const std::string& m : result.missing) std::cerr << "bake_text: no face draws " << m << "\n";
+    if (!result.missing.empty()) {
+        std::cerr << "bake_text: " << result.missing.size() << " characters have no glyph in any face\n";
         return 1;
     }
+    const text::BakedFonts& baked = result.fonts;
 
     std::error_code ec;
     fs::create_directories(out_dir, ec);
@@ -207,8 +153,6 @@ int main(int argc, char** argv) {
         std::cerr << "bake_text: cannot write to " << out_dir << "\n";
         return 1;
     }
-    size_t pixels = 0;
-    for (const auto& [_, g] : baked.glyphs) pixels += g.pixels.size();
     std::cout << "bake_text: " << texts.size() << " texts, " << baked.runs.size() << " runs, " << baked.glyphs.size()
               << " glyphs from " << baked.faces.size() << " faces at " << px << " px (" << bytes.size()
               << " bytes)\n";

@@ -35,7 +35,14 @@ function serve(root, port = 0) {
         res.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
-      const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+      // Validated on every use, so a new build is seen at once; an unchanged file costs a 304.
+      const tag = '"' + require('crypto').createHash('sha1').update(body).digest('hex').slice(0, 16) + '"';
+      const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                       'ETag': tag};
+      if (req.headers['if-none-match'] === tag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         headers['Content-Encoding'] = 'gzip';
         body = zlib.gzipSync(body, {level: 9});

@@ -28,3 +28,8 @@ set(QUORLEX_BAKED_ARABIC ${QUORLEX_BAKED_DIR}/arabic_forms.cpp)
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 add_compile_options(-flto)
 add_link_options(-flto)
+
+# std::function keeps the type of every lambda it holds for target_type(), which the
+# game never asks: without it the page is 40 KB of type names lighter. (Only the
+# header-only parts of the library read this; RTTI itself stays for the engine.)
+add_compile_definitions(_LIBCPP_NO_RTTI)

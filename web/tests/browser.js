@@ -40,7 +40,7 @@ async function openPage(context, url) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.addInitScript(() => {
-    window.Module = {qxFirstFrame: () => { window.qxFirstFrameAt = performance.now(); }};
+    addEventListener('quorlex-first-frame', () => { window.qxFirstFrameAt = performance.now(); });
   });
   await page.goto(url);
   return {page, errors};

@@ -1,12 +1,14 @@
 #include "platform/text/baked_fonts.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace text {
 
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'X', 'F', 'O', 'N', 'T', 'S', '1'};
+constexpr char kMagic[8] = {'Q', 'X', 'F', 'O', 'N', 'T', 'S', '2'};
 
 struct Writer {
     std::vector<uint8_t> out;
@@ -20,8 +22,9 @@ struct Writer {
         u16(v >> 16);
     }
     void i16(int v) { u16(static_cast<uint16_t>(static_cast<int16_t>(v))); }
-    // Positions in 1/64 pixel, as the shaper gives them.
-    void fixed(float v) { u32(static_cast<uint32_t>(static_cast<int32_t>(v * 64.0f))); }
+    // Positions in 1/64 pixel, as the shaper gives them (a glyph at the reference size
+    // moves less than 512 pixels).
+    void fixed(float v) { i16(static_cast<int>(std::lround(std::clamp(v * 64.0f, -32768.0f, 32767.0f)))); }
 };
 
 struct Reader {
@@ -42,7 +45,7 @@ struct Reader {
         return lo | (static_cast<uint32_t>(u16()) << 16);
     }
     int i16() { return static_cast<int16_t>(static_cast<uint16_t>(u16())); }
-    float fixed() { return static_cast<float>(static_cast<int32_t>(u32())) / 64.0f; }
+    float fixed() { return static_cast<float>(i16()) / 64.0f; }
 };
 
 }  // namespace
@@ -68,7 +71,7 @@ std::vector<uint8_t> BakedFonts::encode() const {
         w.u16(face);
         w.u8(bold);
         w.u16(static_cast<unsigned>(chars.size()));
-        for (char32_t c : chars) w.u32(c);
+        for (char32_t c : chars) w.u16(static_cast<unsigned>(c));
         w.u16(static_cast<unsigned>(glyphs.size()));
         for (const RunGlyph& g : glyphs) {
             w.u16(g.index);
@@ -117,7 +120,7 @@ bool BakedFonts::decode(const std::vector<uint8_t>& bytes, BakedFonts& out, std:
         const auto face = static_cast<uint16_t>(r.u16());
         const bool bold = r.u8() != 0;
         std::u32string chars(r.u16(), U'\0');
-        for (char32_t& c : chars) c = r.u32();
+        for (char32_t& c : chars) c = r.u16();
         std::vector<RunGlyph> glyphs(r.u16());
         for (RunGlyph& g : glyphs) {
             g.index = r.u16();

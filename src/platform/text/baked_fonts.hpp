@@ -2,7 +2,8 @@
 // character takes, each face's height, every run of characters the game shows already
 // shaped, and the coverage of every glyph those runs use, all at one reference size.
 // The text baker writes it with the desktop's FreeType and HarfBuzz code; BakedShaper
-// reads it.
+// reads it. Characters are those of the Basic Multilingual Plane, which every language
+// of the game keeps to.
 #pragma once
 
 #include <cstdint>

@@ -80,7 +80,7 @@ std::unique_ptr<Page> Page::open(engine::World& world, std::string& error) {
     if (!page->audio_ && !warning.empty()) engine::Debug::LogWarning(warning);
     // The page's script sizes the canvas now, so that the first scene fits itself to it,
     // and on every change; it reports the back action from here on.
-    EM_ASM({ Module.qxPageReady($0); }, page.get());
+    EM_ASM({ Module['qxPageReady']($0); }, page.get());
     return page;
 }
 
@@ -153,7 +153,7 @@ void Page::frame_from_loop() {
     }
     if (!shown_) {
         shown_ = true;
-        EM_ASM({ if (Module.qxFirstFrame) Module.qxFirstFrame(); });
+        EM_ASM({ window.dispatchEvent(new Event('quorlex-first-frame')); });
     }
     input_.begin_frame();
     if (back_release_) {

@@ -41,11 +41,11 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* data) {
                                       : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? engine::FingerEvent::move
                                       : type == EMSCRIPTEN_EVENT_TOUCHEND  ? engine::FingerEvent::up
                                                                            : engine::FingerEvent::cancel;
-    const bool apple = EM_ASM_INT({ return Module.qxForceIsRelative ? 1 : 0; }) != 0;
+    const bool apple = EM_ASM_INT({ return Module['qxForceIsRelative'] ? 1 : 0; }) != 0;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        const double force = EM_ASM_DOUBLE({ return Module.qxTouchForce ? Module.qxTouchForce($0) : 0; }, t.identifier);
+        const double force = EM_ASM_DOUBLE({ return Module['qxTouchForce'] ? Module['qxTouchForce']($0) : 0; }, t.identifier);
         if (force > 0) page.world().input().set_touch_pressure_supported(apple);
         page.input().finger(t.identifier, event, frame_point(page, t.targetX, t.targetY), touch_pressure(force, apple));
     }

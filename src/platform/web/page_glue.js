@@ -12,10 +12,11 @@
 // - the Android back action is the back key (a history entry is kept to catch it);
 // - a tap asks for full screen where the Fullscreen API exists;
 // - a touch's force is kept for the program's touch handler.
-var Module = typeof Module != 'undefined' ? Module : {};
 (function () {
+  // Reachable from the page's console (and the browser tests) under its own name.
+  window['Module'] = Module;
   var canvas = document.getElementById('canvas');
-  Module.canvas = canvas;
+  Module['canvas'] = canvas;
 
   var query = new URLSearchParams(location.search);
   var args = [];
@@ -24,9 +25,9 @@ var Module = typeof Module != 'undefined' ? Module : {};
     if (v !== null) args.push(p[1], v);
   });
   if (query.has('log')) args.push('--log');
-  Module.arguments = args;
-  Module.print = function (line) { console.log(line); };
-  Module.printErr = function (line) { console.error(line); };
+  Module['arguments'] = args;
+  Module['print'] = function (line) { console.log(line); };
+  Module['printErr'] = function (line) { console.error(line); };
 
   // ---- storage ----
   var writing = false, again = false;
@@ -39,9 +40,9 @@ var Module = typeof Module != 'undefined' ? Module : {};
       if (again) { again = false; writeOut(); }
     });
   }
-  Module.qxWriteOut = writeOut;
+  Module['qxWriteOut'] = writeOut;
   function inData(path) { return typeof path == 'string' && path.indexOf('/data/') == 0; }
-  Module.preRun = (Module.preRun || []).concat(function () {
+  Module['preRun'] = (Module['preRun'] || []).concat(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('quorlex-storage');
@@ -50,14 +51,17 @@ var Module = typeof Module != 'undefined' ? Module : {};
       removeRunDependency('quorlex-storage');
     });
     // Saves and settings are written to a temporary file renamed over the old one.
-    ['rename', 'unlink'].forEach(function (op) {
-      var plain = FS[op];
-      FS[op] = function (path, other) {
-        var result = plain.apply(this, arguments);
-        if (inData(path) || inData(other)) writeOut();
-        return result;
-      };
-    });
+    var rename = FS.rename, unlink = FS.unlink;
+    FS.rename = function (from, to) {
+      var result = rename(from, to);
+      if (inData(from) || inData(to)) writeOut();
+      return result;
+    };
+    FS.unlink = function (path) {
+      var result = unlink(path);
+      if (inData(path)) writeOut();
+      return result;
+    };
   });
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
 
@@ -81,7 +85,7 @@ var Module = typeof Module != 'undefined' ? Module : {};
   ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resumeSound, {capture: true, passive: true});
   });
-  Module.qxSoundState = function () { return contexts.length ? contexts[0].state : 'none'; };
+  Module['qxSoundState'] = function () { return contexts.length ? contexts[0].state : 'none'; };
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) {
       writeOut();
@@ -104,9 +108,9 @@ var Module = typeof Module != 'undefined' ? Module : {};
   }
   canvas.addEventListener('touchstart', keepForces, {capture: true, passive: true});
   canvas.addEventListener('touchmove', keepForces, {capture: true, passive: true});
-  Module.qxTouchForce = function (id) { return forces[id] || 0; };
+  Module['qxTouchForce'] = function (id) { return forces[id] || 0; };
   // iPhones and iPads report a touch's force relative to the strongest press.
-  Module.qxForceIsRelative = /iPhone|iPad|iPod/.test(navigator.userAgent) ||
+  Module['qxForceIsRelative'] = /iPhone|iPad|iPod/.test(navigator.userAgent) ||
       (navigator.platform == 'MacIntel' && navigator.maxTouchPoints > 1);
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
@@ -115,12 +119,12 @@ var Module = typeof Module != 'undefined' ? Module : {};
   document.addEventListener('touchend', function () {
     var root = document.documentElement;
     if (document.fullscreenElement || !root.requestFullscreen) return;
-    if (matchMedia('(display-mode: standalone)').matches) return;
+    if (window.matchMedia('(display-mode: standalone)').matches) return;
     root.requestFullscreen({navigationUI: 'hide'}).catch(function () {});
   }, {passive: true});
 
   // ---- the page, once the program has started ----
-  Module.qxPageReady = function (page) {
+  Module['qxPageReady'] = function (page) {
     var safe = document.getElementById('safe');
     function fit() {
       var vv = window.visualViewport;
@@ -129,7 +133,7 @@ var Module = typeof Module != 'undefined' ? Module : {};
       canvas.style.height = h + 'px';
       var s = safe ? getComputedStyle(safe) : null;
       var inset = function (side) { return s ? parseFloat(s['padding' + side]) || 0 : 0; };
-      Module._qx_page_resize(page, w, h, window.devicePixelRatio || 1,
+      Module['_qx_page_resize'](page, w, h, window.devicePixelRatio || 1,
                              inset('Left'), inset('Top'), inset('Right'), inset('Bottom'));
     }
     addEventListener('resize', fit);
@@ -140,18 +144,18 @@ var Module = typeof Module != 'undefined' ? Module : {};
     history.pushState({quorlex: 1}, '');
     addEventListener('popstate', function () {
       history.pushState({quorlex: 1}, '');
-      Module._qx_page_back(page);
+      Module['_qx_page_back'](page);
     });
-    Module.qxScene = function () { return UTF8ToString(Module._qx_page_scene(page)); };
-    Module.qxShown = function (name) {
+    Module['qxScene'] = function () { return UTF8ToString(Module['_qx_page_scene'](page)); };
+    Module['qxShown'] = function (name) {
       var at = allocateUTF8(name);
-      var shown = Module._qx_page_shown(page, at) != 0;
+      var shown = Module['_qx_page_shown'](page, at) != 0;
       _free(at);
       return shown;
     };
-    Module.qxWhere = function (name) {
+    Module['qxWhere'] = function (name) {
       var at = allocateUTF8(name), xy = _malloc(16);
-      var found = Module._qx_page_where(page, at, xy) != 0;
+      var found = Module['_qx_page_where'](page, at, xy) != 0;
       var out = found ? {x: HEAPF64[xy >> 3], y: HEAPF64[(xy >> 3) + 1]} : null;
       _free(at);
       _free(xy);
