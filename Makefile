@@ -21,7 +21,7 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build test run bench clean web web-deps web-node web-test serve-web
+.PHONY: all deps configure build test run bench clean web web-deps web-node web-test serve-web bench-web
 
 all: build
 
@@ -43,6 +43,10 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The web page's download, first frame and frame work, in headless Chromium.
+bench-web: web
+	@QUORLEX_SITE=$(abspath $(WEB_BUILD))/site NODE_PATH=$(abspath web/node_modules) node bench/web_page.js
 
 web-deps:
 	@./tools/install-deps.sh $(WEB_PACKAGES)

@@ -65,4 +65,38 @@ async function drag(page, from, to, steps = 12) {
   await cdp.detach();
 }
 
-module.exports = {SITE, start, openPage, waitForScene, drag, PHONE_LANDSCAPE, PHONE_PORTRAIT};
+// The share of a screenshot's pixels that are not black (a PNG as Chromium writes it:
+// 8-bit RGB or RGBA, not interlaced).
+function inkOf(png) {
+  const zlib = require('zlib');
+  let at = 8, width = 0, height = 0, channels = 4;
+  const parts = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') parts.push(body);
+    at += 12 + length;
+  }
+  const data = zlib.inflateSync(Buffer.concat(parts));
+  const line = width * channels;
+  let prev = Buffer.alloc(line), inked = 0;
+  for (let y = 0; y < height; ++y) {
+    const filter = data[y * (line + 1)];
+    const row = Buffer.from(data.subarray(y * (line + 1) + 1, (y + 1) * (line + 1)));
+    for (let i = 0; i < line; ++i) {
+      const a = i >= channels ? row[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predict = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      row[i] = (row[i] + predict) & 255;
+    }
+    for (let x = 0; x < width; ++x) if (row[x * channels] || row[x * channels + 1] || row[x * channels + 2]) ++inked;
+    prev = row;
+  }
+  return inked / (width * height);
+}
+
+module.exports = {SITE, start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT};

@@ -9,7 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const {start, openPage, waitForScene, drag, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
+const {start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
 
 const SHOTS = path.join(__dirname, '..', '..', 'docs', 'screenshots');
 
@@ -47,8 +47,29 @@ test('a finger wins LVL0 on a landscape phone, and the page resumes, plays offli
   await setHidden(false);
   await page.waitForFunction(() => Module.qxSoundState() === 'running', null, {timeout: 5000});
 
+  // The progress file and the synthesised sounds are kept in the browser's storage.
+  const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => resolve(keys.result.map(String));
+    };
+  }));
+  assert.ok(stored.some((k) => /\/data\/playerInfo.*\.dat$/.test(k)), `the progress is stored: ${stored}`);
+  assert.ok(stored.some((k) => k.includes('/data/cache/audio/')), `sounds are cached: ${stored}`);
+
   await page.reload();
   await waitForScene(page, 'LVL1');
+
+  // A lost drawing context comes back and the game draws on.
+  await page.evaluate(() => {
+    const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 300);
+  });
+  await page.waitForTimeout(1500);
+  assert.ok(inkOf(await page.screenshot()) > 0.5, 'the page is drawn again after its context came back');
 
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
