@@ -9,8 +9,6 @@
 
 namespace qx {
 
-bool CameraResize::safeArea = false;
-
 namespace {
 float round2(float v) { return engine::round_half_even(v * 100.0f) / 100.0f; }
 }  // namespace

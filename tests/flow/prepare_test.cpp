@@ -4,6 +4,7 @@
 
 #include "effects/snow_effect_controller.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "scenes/year_splash_script.hpp"
 
 using namespace qx;
@@ -213,4 +214,33 @@ towerPrefab1 = "arc"
         EXPECT_EQ(w.gm->ShouldStartWarpCutscene(), level >= 20);
         EXPECT_EQ(w.store->warpSwitchesUnlocked, level >= 20);
     }
+}
+
+TEST(Prepare, ALevelLeftInTheMiddleOfATurnLeavesNothingOfItRunningInTheNext) {
+    auto open = [](PlayWorld& w) {
+        w.add_level("Three", play_fixture("three.toml"));
+        w.add_level("Again", play_fixture("three.toml"));
+        w.open("Three");
+    };
+    int freshTweens = 0;
+    {
+        PlayWorld fresh;
+        open(fresh);
+        fresh.world.scenes().load("Again");
+        fresh.frames(1);
+        freshTweens = fresh.world.tweens().active_count();
+    }
+    PlayWorld w;
+    open(w);
+    w.drag_to(0, 0);
+    w.frames(20);  // landed; its turn, shakes and flashes under way
+    ASSERT_TRUE(w.gm->TurnInProgress());
+    w.world.scenes().load("Again");
+    w.frames(1);
+    ASSERT_TRUE(w.log.contains("Preparing scene 'Again'"));
+    EXPECT_EQ(w.world.tweens().active_count(), freshTweens) << "tweens of the level left";
+    w.log.clear();
+    w.seconds(3);
+    EXPECT_FALSE(w.log.contains("Next turn 0")) << "a stale turn of the level left";
+    EXPECT_EQ(w.gm->turnId, 0);
 }
