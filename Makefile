@@ -1,5 +1,6 @@
-# Quorlex: `make run` plays the game, `make test` builds and runs every test.
-# Both first install the Debian packages the build needs when they are missing.
+# Quorlex: `make run` builds the game alone and plays it; `make test` builds everything
+# (the game, every test, benchmark, fuzz target and tool) and runs every test. Both first
+# install the Debian packages the build needs when they are missing.
 # `make web` builds the web page into build-web/site/; `make serve-web` serves it.
 
 BUILD ?= build
@@ -21,7 +22,7 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build test run bench clean web web-deps web-node web-test serve-web bench-web
+.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test serve-web bench-web
 
 all: build
 
@@ -34,11 +35,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game's executable and what it is built from; its data is read from content/.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorlex
+
 test: build web
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
-run: build
+run: game
 	@$(BUILD)/app/quorlex $(ARGS)
 
 bench: build

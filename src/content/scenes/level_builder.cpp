@@ -183,6 +183,10 @@ void build_level(engine::World& world, const std::string& scene, const LevelData
         for (const auto& [cell, figure] : hiddenCharacters) figures.push_back(figure);
         build_pyramid(world, Tileset::CellCentre(level.pyramid->x, level.pyramid->y), figures, pyramidSwitches);
     }
+    if (!level.solution.empty()) {
+        const Cell c = level.solution.front().cell;
+        settings.tutorialTarget = tiles[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->get_component<Tile>();
+    }
     for (size_t i = 0; i < s.autoMoveTargets.size(); ++i) {
         if (const auto& c = s.autoMoveTargets[i]) {
             settings.autoMoveTargets[i] =

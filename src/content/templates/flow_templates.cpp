@@ -10,6 +10,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "input/creep_notice.hpp"
+#include "input/drag_tutorial_hand.hpp"
 #include "input/tower_box.hpp"
 #include "scenes/full_screen_tint_script.hpp"
 
@@ -22,6 +24,7 @@ using engine::TemplateRef;
 
 constexpr float kEffectLife = 1.0f;
 constexpr int kBoxOrder = -20;
+constexpr int kTutorialOrder = 120;
 
 // The themes: 0 first years, 1 middle years, 2 warp zones, 3 last years, 4 winter; the
 // blooms have one more, 4 for the false ending and 5 for winter.
@@ -111,13 +114,20 @@ FlowTemplates FlowTemplates::make(const TowerKinds& kinds) {
 
     t.splash = YearScreenTemplate();
 
+    // Over the interface: the ghost tower, the ring of a touch, the hand on top.
     t.dragTutorial = engine::make_template("TowerDragTutorial", [](GameObject& root) {
-        Picture(root, "", "GUI", 120);
         root.add_component<engine::Animator>();
+        auto& hand = root.add_component<DragTutorialHand>();
+        hand.ghost = &Picture(root.add_child("Ghost"), "", "GUI", kTutorialOrder);
+        hand.tap = &Picture(root.add_child("Tap"), "tutorial/tap", "GUI", kTutorialOrder + 1);
+        hand.hand = &Picture(root.add_child("Hand"), "tutorial/hand_open", "GUI", kTutorialOrder + 2);
+        hand.handOpen = root.world().assets().sprite("tutorial/hand_open");
+        hand.handPressed = root.world().assets().sprite("tutorial/hand_press");
     });
     t.creepPanel = engine::make_template("CreepedUI", [](GameObject& root) {
-        Picture(root, "", "GUI", 30);
-        root.add_component<engine::Animator>();
+        Picture(root, "notice/creep_undo_0", "GUI", kTutorialOrder);
+        Animated(root, "creep_notice");
+        root.add_component<CreepNotice>();
     });
 
     for (size_t i = 0; i < t.blooms.size(); ++i) t.blooms[i] = Bloom(i);

@@ -113,7 +113,13 @@ private:
         if (!drawable(r.sprite) || r.color.a <= 0) return;
         const engine::Sprite& s = *r.sprite;
         const Rect once = sprite_local_rect(s);
-        const Affine a = Affine::of(o);
+        Affine a = Affine::of(o);
+        // Pixel art stands on its own pixel grid: a picture moving slowly steps a whole
+        // art pixel at a time rather than smearing across screen pixels.
+        if (s.pixels_per_unit > 0) {
+            const float ppu = s.pixels_per_unit;
+            a.origin = {std::round(a.origin.x * ppu) / ppu, std::round(a.origin.y * ppu) / ppu};
+        }
         if (r.tiled_size.x > 0 && r.tiled_size.y > 0) {
             tiled_sprite(o, r, a, once);
             return;

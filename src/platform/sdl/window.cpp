@@ -157,6 +157,7 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     WindowEnd end = WindowEnd::closed;
     FramePacer pacer(frame_rate(session.window, world.app()));
+    bool redraw = true;
     pacer.begin(seconds_now());
     for (int64_t frame = 0;; ++frame) {
         if (max_frames >= 0 && frame >= max_frames) {
@@ -176,6 +177,8 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
         bool closed = false;
         for (SDL_Event e; SDL_PollEvent(&e);) {
             if (e.type == SDL_QUIT) closed = true;
+            // A window that was covered or changed shows its picture again.
+            if (e.type == SDL_WINDOWEVENT) redraw = true;
             input.handle(e);
         }
         if (closed) break;
@@ -205,12 +208,18 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
         if (run.after_frame) run.after_frame();
         for (const std::string& url : world.app().take_opened_urls()) SDL_OpenURL(url.c_str());
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, fit.drawable_width, fit.drawable_height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.render(world, fit.viewport);
-        SDL_GL_SwapWindow(session.window);
+        // A frame that would draw what the window already shows (a still board, a
+        // paused screen) is not drawn again: on software GL drawing is most of the cost.
+        const bool unchanged = renderer.unchanged(world, fit.viewport);
+        if (redraw || !unchanged) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, fit.drawable_width, fit.drawable_height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer.render(world, fit.viewport);
+            SDL_GL_SwapWindow(session.window);
+            redraw = false;
+        }
         // The window may have moved to another display, the game may have set its rate.
         if (frame % 60 == 0) pacer.set_rate(frame_rate(session.window, world.app()));
         if (const double wait = pacer.wait_after_frame(seconds_now()); wait > 0)
