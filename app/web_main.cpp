@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         std::cerr << "quorlex: " << error << "\n";
         return 1;
     }
+    // A scene in the address is a development run: it opens that scene, not the one the
+    // progress would resume. An unknown one is said on the page (and nothing is changed).
     if (options->scene) world.app().set_editor(true);
     qx::register_game(world, game.setup);
     const std::string first = options->scene ? *options->scene : game.setup.first_scene;

@@ -105,10 +105,16 @@ test('a portrait phone shows the whole board without a console error', {timeout:
   await context.close();
 });
 
-test('the address opens a level for a designer', {timeout: 60000}, async () => {
+test('the address opens a level for a designer, and an unknown one is said on the page', {timeout: 60000},
+     async () => {
   const context = await env.browser.newContext(PHONE_LANDSCAPE);
   const {page, errors} = await openPage(context, env.url + '?scene=LVL7&lang=12&seed=1');
   await waitForScene(page, 'LVL7');
   assert.deepStrictEqual(errors, []);
+
+  const wrong = await openPage(context, env.url + '?scene=LVL999');
+  await wrong.page.waitForFunction(() => document.getElementById('status') &&
+                                         /unknown scene 'LVL999'/.test(document.getElementById('status').textContent));
+  assert.deepStrictEqual(wrong.errors, ["quorlex: unknown scene 'LVL999'"]);
   await context.close();
 });

@@ -27,7 +27,12 @@
   if (query.has('log')) args.push('--log');
   Module['arguments'] = args;
   Module['print'] = function (line) { console.log(line); };
-  Module['printErr'] = function (line) { console.error(line); };
+  Module['printErr'] = function (line) {
+    console.error(line);
+    // Until the game shows, what stops it is said on the page too.
+    var status = document.getElementById('status');
+    if (status) status.textContent = line;
+  };
 
   // ---- storage ----
   var writing = false, again = false;
@@ -161,7 +166,9 @@
       _free(xy);
       return out;
     };
+  };
+  addEventListener('quorlex-first-frame', function () {
     var status = document.getElementById('status');
     if (status) status.remove();
-  };
+  }, {once: true});
 })();
