@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk \
+	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-unifont fonts-noto-core fonts-noto-cjk \
 	libopenal-dev libpng-dev xvfb xauth xdotool
 
 # The web page: Debian's emscripten, and for its browser test Chromium and Node.js.

@@ -72,13 +72,20 @@ TEST(BakedText, ANumberPutTogetherAtRunTimeIsDrawnFromBakedPiecesAsWide) {
 TEST(BakedText, OtherSizesScaleTheBakedOnesAndWholePixelFacesStayWholePixels) {
     text::FreeTypeShaper desktop;
     ASSERT_TRUE(desktop.ok()) << desktop.error();
-    text::BakedShaper page = baked_from(desktop, {{"Reset progress"}});
-    const auto at = [&](float size) {
-        return text::draw_markup(page, "Reset progress", {1, 1, 1, 1}, size, 1, text::Align::left, true);
-    };
-    const auto half = at(kPx / 2), base = at(kPx), twice = at(kPx * 2);
-    EXPECT_NEAR(twice.width - 4, 2 * (base.width - 4), 4);
-    EXPECT_NEAR(half.width - 4, (base.width - 4) / 2, 3);
+    text::BakedShaper page = baked_from(desktop, {{"Reset progress"}, {"प्रगति रीसेट करें"}});
+    // Below the pixel face's sizes, between its multiples, at them, and far above the
+    // size outline faces were baked at: the page's text is as wide and as high as the
+    // desktop's, and pixel exact where the desktop's is.
+    for (const char* t : {"Reset progress", "प्रगति रीसेट करें"}) {
+        for (float size : {8.0f, 20.0f, 32.0f, 64.0f, 100.0f}) {
+            SCOPED_TRACE(std::string(t) + " at " + std::to_string(size));
+            const auto want = text::draw_markup(desktop, t, {1, 1, 1, 1}, size, 1, text::Align::left, true);
+            const auto got = text::draw_markup(page, t, {1, 1, 1, 1}, size, 1, text::Align::left, true);
+            EXPECT_NEAR(got.width, want.width, 3);
+            EXPECT_NEAR(got.height, want.height, 2);
+            EXPECT_EQ(got.pixel_exact, want.pixel_exact);
+        }
+    }
 
     // A glyph of a pixel face (coverage all or nothing) at three times its size.
     text::GlyphCoverage g;
@@ -106,8 +113,13 @@ TEST(BakedText, OtherSizesScaleTheBakedOnesAndWholePixelFacesStayWholePixels) {
 
 TEST(BakedFonts, AFileCutShortOrOfAnotherKindIsRefusedWithAReason) {
     text::BakedFonts f;
-    f.faces.push_back({30, 10});
-    f.face_of[{U'a', false}] = 0;
+    f.faces.push_back({{30, 10}, 48, 0});
+    f.faces.push_back({{14, 2}, 16, 16});
+    f.chain_grid = 16;
+    f.line_face = 1;
+    f.line_face_small = 0;
+    f.face_of[{U'a', false, false}] = 1;
+    f.face_of[{U'a', false, true}] = 0;
     f.runs[{0, false, U"a"}] = {text::RunGlyph{7, 0, 20.5f, 0, 1.25f}};
     text::GlyphCoverage c;
     c.width = c.rows = 1;
@@ -120,6 +132,10 @@ TEST(BakedFonts, AFileCutShortOrOfAnotherKindIsRefusedWithAReason) {
     EXPECT_EQ(back.runs.at({0, false, U"a"})[0].x_advance, 20.5f);
     EXPECT_EQ(back.runs.at({0, false, U"a"})[0].y_offset, 1.25f);
     EXPECT_EQ(back.glyphs.at({0, 7, false}).pixels[0], 200);
+    EXPECT_EQ(back.faces[1].pixel_grid, 16);
+    EXPECT_EQ(back.faces[1].reference_px, 16);
+    EXPECT_EQ(back.face_of.at({U'a', false, true}), 0);
+    EXPECT_EQ(back.line_face, 1);
 
     for (size_t cut : {size_t{0}, size_t{5}, bytes.size() - 1}) {
         error.clear();

@@ -68,6 +68,7 @@ public:
     void run() {
         const engine::Camera* cam = world_.main_camera();
         sort_by_y_ = cam && cam->sort_by_y;
+        if (cam) view_ = cam->view_rect();
         world_.for_each_object(
             [&](GameObject& o) {
                 for (engine::Button* b : o.get_components<engine::Button>()) {
@@ -237,7 +238,8 @@ private:
         float x = box.x + (box.width - w) / 2;
         if (t.align == engine::TextLabel::Align::left) x = box.x;
         else if (t.align == engine::TextLabel::Align::right) x = box.x + box.width - w;
-        const float y = box.y + (box.height - h) / 2;
+        const float middle = ti.middle_px > 0 ? ti.middle_px / pixels_per_local : h / 2;
+        const float y = box.y + box.height / 2 - (h - middle);
         const auto [layer, order] = canvas_place(t);
         Quad& q = add(layer, order);
         set_rect(q, a, {x, y, w, h});
@@ -248,7 +250,16 @@ private:
         q.color = t.color;
         q.texture = keep(ti.texture);
         q.material = t.material.get();
-        q.smooth = true;
+        q.smooth = !ti.pixel_exact;
+        if (ti.pixel_exact) on_whole_pixels(q);
+    }
+
+    // Moves a quad drawn pixel for pixel so that its corner falls on a screen pixel's.
+    void on_whole_pixels(Quad& q) const {
+        const Vec2 c = q.corner[0];
+        const Vec2 to{view_.x + std::round((c.x - view_.x) * ppu_) / ppu_,
+                      view_.y + std::round((c.y - view_.y) * ppu_) / ppu_};
+        for (Vec2& corner : q.corner) corner += to - c;
     }
 
     void particles(const engine::ParticleSystem& ps) {
@@ -280,6 +291,7 @@ private:
     std::unordered_set<const engine::TextureData*> kept_;
     uint32_t sequence_ = 0;
     bool sort_by_y_ = false;
+    Rect view_;
 };
 
 }  // namespace

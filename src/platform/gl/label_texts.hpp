@@ -1,6 +1,7 @@
 // Text pictures of labels, drawn by the text rasterizer and kept while the label's
 // text, size, width and screen scale stay the same. A label with a UIRect wraps its lines
-// at the rectangle's width.
+// at the rectangle's width and is drawn smaller where its text would overflow the
+// rectangle.
 #pragma once
 
 #include <map>

@@ -8,7 +8,7 @@ namespace text {
 
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'X', 'F', 'O', 'N', 'T', 'S', '2'};
+constexpr char kMagic[8] = {'Q', 'X', 'F', 'O', 'N', 'T', 'S', '3'};
 
 struct Writer {
     std::vector<uint8_t> out;
@@ -53,16 +53,20 @@ struct Reader {
 std::vector<uint8_t> BakedFonts::encode() const {
     Writer w;
     w.out.assign(kMagic, kMagic + sizeof kMagic);
-    w.u16(static_cast<unsigned>(reference_px));
     w.u16(static_cast<unsigned>(faces.size()));
-    for (const FaceMetrics& f : faces) {
-        w.fixed(f.ascent);
-        w.fixed(f.descent);
+    for (const BakedFace& f : faces) {
+        w.fixed(f.metrics.ascent);
+        w.fixed(f.metrics.descent);
+        w.u16(static_cast<unsigned>(f.reference_px));
+        w.u16(static_cast<unsigned>(f.pixel_grid));
     }
+    w.u16(static_cast<unsigned>(chain_grid));
+    w.u16(line_face);
+    w.u16(line_face_small);
     w.u32(static_cast<uint32_t>(face_of.size()));
     for (const auto& [key, face] : face_of) {
-        w.u32(key.first);
-        w.u8(key.second);
+        w.u32(std::get<0>(key));
+        w.u8((std::get<1>(key) ? 1 : 0) | (std::get<2>(key) ? 2 : 0));
         w.u16(face);
     }
     w.u32(static_cast<uint32_t>(runs.size()));
@@ -104,17 +108,22 @@ bool BakedFonts::decode(const std::vector<uint8_t>& bytes, BakedFonts& out, std:
     }
     r.at = sizeof kMagic;
     BakedFonts f;
-    f.reference_px = static_cast<int>(r.u16());
     for (unsigned n = r.u16(), i = 0; i < n && !r.bad; ++i) {
-        FaceMetrics m;
-        m.ascent = r.fixed();
-        m.descent = r.fixed();
-        f.faces.push_back(m);
+        BakedFace face;
+        face.metrics.ascent = r.fixed();
+        face.metrics.descent = r.fixed();
+        face.reference_px = static_cast<int>(r.u16());
+        face.pixel_grid = static_cast<int>(r.u16());
+        if (face.reference_px <= 0) r.bad = true;
+        f.faces.push_back(face);
     }
+    f.chain_grid = static_cast<int>(r.u16());
+    f.line_face = static_cast<uint16_t>(r.u16());
+    f.line_face_small = static_cast<uint16_t>(r.u16());
     for (uint32_t n = r.u32(), i = 0; i < n && !r.bad; ++i) {
         const char32_t c = r.u32();
-        const bool bold = r.u8() != 0;
-        f.face_of[{c, bold}] = static_cast<uint16_t>(r.u16());
+        const unsigned flags = r.u8();
+        f.face_of[{c, (flags & 1) != 0, (flags & 2) != 0}] = static_cast<uint16_t>(r.u16());
     }
     for (uint32_t n = r.u32(), i = 0; i < n && !r.bad; ++i) {
         const auto face = static_cast<uint16_t>(r.u16());
@@ -151,11 +160,12 @@ bool BakedFonts::decode(const std::vector<uint8_t>& bytes, BakedFonts& out, std:
         error = "the baked font file is cut short or has bytes after its end";
         return false;
     }
-    for (const auto& [key, face] : f.face_of) {
-        if (face >= f.faces.size()) {
-            error = "the baked font file names a face it does not have";
-            return false;
-        }
+    bool faces_known = f.line_face < f.faces.size() && f.line_face_small < f.faces.size();
+    for (const auto& [key, face] : f.face_of) faces_known = faces_known && face < f.faces.size();
+    for (const auto& [key, glyphs] : f.runs) faces_known = faces_known && std::get<0>(key) < f.faces.size();
+    if (!faces_known) {
+        error = "the baked font file names a face it does not have";
+        return false;
     }
     out = std::move(f);
     return true;

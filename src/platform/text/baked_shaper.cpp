@@ -1,4 +1,5 @@
 #include "platform/text/baked_shaper.hpp"
+#include "platform/text/pixel_grid.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -73,19 +74,33 @@ BakedShaper::BakedShaper(BakedFonts fonts, std::string error) : fonts_(std::move
 }
 
 uint16_t BakedShaper::face_index(FaceId face) const {
-    return static_cast<uint16_t>(static_cast<const FaceMetrics*>(face) - fonts_.faces.data());
+    return static_cast<uint16_t>(static_cast<const BakedFace*>(face) - fonts_.faces.data());
 }
 
-FaceId BakedShaper::face_for(char32_t c, bool bold) {
+FaceId BakedShaper::face_for(char32_t c, bool bold, int px) {
     if (fonts_.faces.empty()) return nullptr;
-    auto it = fonts_.face_of.find({c, bold});
-    if (it == fonts_.face_of.end()) it = fonts_.face_of.find({c, !bold});
-    return &fonts_.faces[it == fonts_.face_of.end() ? 0 : it->second];
+    const bool outline_only = !pixel_face_fits(fonts_.chain_grid, px);
+    auto it = fonts_.face_of.find({c, bold, outline_only});
+    if (it == fonts_.face_of.end()) it = fonts_.face_of.find({c, !bold, outline_only});
+    if (it == fonts_.face_of.end()) return line_face(px);
+    return &fonts_.faces[it->second];
 }
 
-FaceMetrics BakedShaper::metrics(FaceId face, int px) {
-    const float s = static_cast<float>(px) / static_cast<float>(fonts_.reference_px);
-    const FaceMetrics& m = *static_cast<const FaceMetrics*>(face);
+FaceId BakedShaper::line_face(int px) {
+    if (fonts_.faces.empty()) return nullptr;
+    return &fonts_.faces[pixel_face_fits(fonts_.chain_grid, px) ? fonts_.line_face : fonts_.line_face_small];
+}
+
+int BakedShaper::draw_size(FaceId id, int px) { return pixel_face_size(face(id).pixel_grid, px); }
+
+int BakedShaper::pixel_of(FaceId id, int size) {
+    const int grid = face(id).pixel_grid;
+    return grid ? size / grid : 0;
+}
+
+FaceMetrics BakedShaper::metrics(FaceId id, int px) {
+    const float s = scale_of(id, px);
+    const FaceMetrics& m = face(id).metrics;
     return {std::round(m.ascent * s), std::round(m.descent * s)};
 }
 
@@ -109,7 +124,7 @@ bool BakedShaper::append_baked(std::u32string_view chars, uint16_t face, bool bo
 void BakedShaper::shape_run(std::u32string_view run, FaceId face, bool bold, int px, std::vector<RunGlyph>& out) {
     if (!face) return;
     const uint16_t f = face_index(face);
-    const float scale = static_cast<float>(px) / static_cast<float>(fonts_.reference_px);
+    const float scale = scale_of(face, px);
     float pen = 0;
     size_t at = 0;
     while (at < run.size()) {
@@ -135,7 +150,7 @@ bool BakedShaper::coverage(FaceId face, unsigned glyph, bool bold, int px, Glyph
     if (it == fonts_.glyphs.end() || it->second.width == 0) return false;
     // Sizes come and go with the screen; the cache starts over rather than grow without end.
     if (scaled_.size() > 4096) scaled_.clear();
-    out = scaled_[key] = scale_coverage(it->second, static_cast<float>(px) / static_cast<float>(fonts_.reference_px));
+    out = scaled_[key] = scale_coverage(it->second, scale_of(face, px));
     return out.width > 0;
 }
 

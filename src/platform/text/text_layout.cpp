@@ -15,9 +15,10 @@ struct Glyph {
     float x, y_offset;  // pen position and vertical offset, pixels
     engine::Color color;
     float advance = 0;
-    float ascent = 0, descent = 0;  // of the glyph's face at its size
-    bool space = false;             // a space a line may end on
-    bool break_before = false;      // a line may start at this glyph
+    float ascent = 0, descent = 0;          // of the glyph's face at its size
+    float box_ascent = 0, box_descent = 0;  // of the line face at the span's size
+    bool space = false;                     // a space a line may end on
+    bool break_before = false;              // a line may start at this glyph
 };
 
 // Chinese, Japanese and Korean text breaks between any two characters.
@@ -30,19 +31,49 @@ struct LaidLine {
     std::vector<Glyph> glyphs;
     float width = 0;
     float ascent = 0, descent = 0;  // pixels above and below the baseline
+    // The line box of the line face at the line's sizes: what is centred, so that text
+    // of every script stands on the baseline Latin text stands on.
+    float box_ascent = 0, box_descent = 0;
 };
+
+// Puts a glyph's coverage into the picture in `color`, keeping the more opaque of what
+// is there and what comes.
+void blit(const GlyphCoverage& c, int x0, int y0, engine::Color color, engine::TextureData& tex) {
+    const uint8_t r = static_cast<uint8_t>(engine::clamp01(color.r) * 255 + 0.5f);
+    const uint8_t g = static_cast<uint8_t>(engine::clamp01(color.g) * 255 + 0.5f);
+    const uint8_t b = static_cast<uint8_t>(engine::clamp01(color.b) * 255 + 0.5f);
+    const float a = engine::clamp01(color.a);
+    for (int row = 0; row < c.rows; ++row) {
+        const int y = y0 + row;
+        if (y < 0 || y >= tex.height) continue;
+        for (int col = 0; col < c.width; ++col) {
+            const int x = x0 + col;
+            if (x < 0 || x >= tex.width) continue;
+            const uint8_t cover = c.pixels[static_cast<size_t>(row) * c.width + col];
+            if (!cover) continue;
+            uint8_t* p = &tex.rgba[(static_cast<size_t>(y) * tex.width + x) * 4];
+            const auto alpha = static_cast<uint8_t>(cover * a + 0.5f);
+            if (alpha >= p[3]) {
+                p[0] = r;
+                p[1] = g;
+                p[2] = b;
+                p[3] = alpha;
+            }
+        }
+    }
+}
 
 }  // namespace
 
 int span_pixels(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
 
-std::vector<FaceRun> face_runs(GlyphShaper& fonts, const Span& span) {
+std::vector<FaceRun> face_runs(GlyphShaper& fonts, const Span& span, int px) {
     std::vector<FaceRun> runs;
     size_t start = 0;
     while (start < span.text.size()) {
-        FaceId face = fonts.face_for(span.text[start], span.bold);
+        FaceId face = fonts.face_for(span.text[start], span.bold, px);
         size_t end = start + 1;
-        while (end < span.text.size() && fonts.face_for(span.text[end], span.bold) == face) ++end;
+        while (end < span.text.size() && fonts.face_for(span.text[end], span.bold, px) == face) ++end;
         runs.push_back({start, end, face});
         start = end;
     }
@@ -69,19 +100,26 @@ TextPicture draw_lines(GlyphShaper& fonts, const std::vector<Line>& lines, Align
         float pen = 0, asc = 0, desc = 0;
         for (const Span& span : line) {
             const int px = span_pixels(span.size);
-            for (const FaceRun& r : face_runs(fonts, span)) {
+            // Every face of a span takes the size its line face is drawn at, so that a
+            // pixel face's rounding does not set its text apart from the rest.
+            const FaceId line_face = fonts.line_face(px);
+            const int size = fonts.draw_size(line_face, px);
+            const FaceMetrics box = fonts.metrics(line_face, size);
+            for (const FaceRun& r : face_runs(fonts, span, px)) {
                 run.clear();
                 const std::u32string_view chars(span.text.data() + r.begin, r.end - r.begin);
-                fonts.shape_run(chars, r.face, span.bold, px, run);
-                const FaceMetrics m = fonts.metrics(r.face, px);
+                fonts.shape_run(chars, r.face, span.bold, size, run);
+                const FaceMetrics m = fonts.metrics(r.face, size);
                 asc = std::max(asc, m.ascent);
                 desc = std::max(desc, m.descent);
                 for (const RunGlyph& g : run) {
                     const char32_t c = chars[std::min<size_t>(g.cluster, chars.size() - 1)];
-                    Glyph gl{r.face, g.index, px, span.bold, pen + g.x_offset, g.y_offset, span.color};
+                    Glyph gl{r.face, g.index, size, span.bold, pen + g.x_offset, g.y_offset, span.color};
                     gl.advance = g.x_advance;
                     gl.ascent = m.ascent;
                     gl.descent = m.descent;
+                    gl.box_ascent = box.ascent;
+                    gl.box_descent = box.descent;
                     gl.space = c == U' ' || c == U'\u3000';
                     gl.break_before = breaks_anywhere(c) || (!glyphs.empty() && glyphs.back().space && !gl.space);
                     glyphs.push_back(gl);
@@ -119,6 +157,8 @@ TextPicture draw_lines(GlyphShaper& fonts, const std::vector<Line>& lines, Align
                 ll.glyphs.push_back(gl);
                 ll.ascent = std::max(ll.ascent, gl.ascent);
                 ll.descent = std::max(ll.descent, gl.descent);
+                ll.box_ascent = std::max(ll.box_ascent, gl.box_ascent);
+                ll.box_descent = std::max(ll.box_descent, gl.box_descent);
                 // Spaces at the end of a wrapped line take no room.
                 if (!gl.space || end == glyphs.size()) ll.width = std::max(ll.width, gl.x + gl.advance);
             }
@@ -140,7 +180,7 @@ TextPicture draw_lines(GlyphShaper& fonts, const std::vector<Line>& lines, Align
         width = std::max(width, l.width);
         height += l.ascent + l.descent;
     }
-    const int pad = 2;
+    const int pad = kTextPadding;
     out.width = static_cast<int>(std::ceil(width)) + pad * 2;
     out.height = std::max(1, static_cast<int>(std::ceil(height)) + pad * 2);
     auto tex = std::make_shared<engine::TextureData>();
@@ -148,43 +188,41 @@ TextPicture draw_lines(GlyphShaper& fonts, const std::vector<Line>& lines, Align
     tex->width = out.width;
     tex->height = out.height;
     tex->rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    out.pixel_exact = true;
 
     GlyphCoverage cov;
     float top = pad;
+    float box_top = 0, box_bottom = 0;
     for (const LaidLine& l : laid) {
         const float baseline = top + l.ascent;
+        if (&l == &laid.front()) box_top = baseline - (l.glyphs.empty() ? l.ascent : l.box_ascent);
+        box_bottom = baseline + (l.glyphs.empty() ? l.descent : l.box_descent);
         float left = pad;
         if (align == Align::center) left += (width - l.width) / 2;
         else if (align == Align::right) left += width - l.width;
         for (const Glyph& g : l.glyphs) {
             if (!fonts.coverage(g.face, g.index, g.bold, g.size_px, cov)) continue;
+            const int pixel = fonts.pixel_of(g.face, g.size_px);
+            if (!pixel) out.pixel_exact = false;
             const int x0 = static_cast<int>(std::lround(left + g.x)) + cov.left;
             const int y0 = static_cast<int>(std::lround(baseline - g.y_offset)) - cov.top;
-            const uint8_t r = static_cast<uint8_t>(engine::clamp01(g.color.r) * 255 + 0.5f);
-            const uint8_t gr = static_cast<uint8_t>(engine::clamp01(g.color.g) * 255 + 0.5f);
-            const uint8_t b = static_cast<uint8_t>(engine::clamp01(g.color.b) * 255 + 0.5f);
-            const float a = engine::clamp01(g.color.a);
-            for (int row = 0; row < cov.rows; ++row) {
-                const int y = y0 + row;
-                if (y < 0 || y >= out.height) continue;
-                for (int col = 0; col < cov.width; ++col) {
-                    const int x = x0 + col;
-                    if (x < 0 || x >= out.width) continue;
-                    const uint8_t cover = cov.pixels[static_cast<size_t>(row) * cov.width + col];
-                    if (!cover) continue;
-                    uint8_t* p = &tex->rgba[(static_cast<size_t>(y) * out.width + x) * 4];
-                    const auto alpha = static_cast<uint8_t>(cover * a + 0.5f);
-                    if (alpha >= p[3]) {
-                        p[0] = r;
-                        p[1] = gr;
-                        p[2] = b;
-                        p[3] = alpha;
-                    }
-                }
-            }
+            blit(cov, x0, y0, g.color, *tex);
+            // Bold in a pixel face: the glyph again, one of its pixels to the right.
+            if (pixel && g.bold) blit(cov, x0 + pixel, y0, g.color, *tex);
         }
         top += l.ascent + l.descent;
     }
+    out.middle = laid.empty() ? out.height / 2.0f : (box_top + box_bottom) / 2;
+    // The ink's rectangle.
+    out.ink_left = out.width, out.ink_top = out.height;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            if (!tex->rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3]) continue;
+            out.ink_left = std::min(out.ink_left, x);
+            out.ink_right = std::max(out.ink_right, x + 1);
+            out.ink_top = std::min(out.ink_top, y);
+            out.ink_bottom = std::max(out.ink_bottom, y + 1);
+        }
     out.texture = std::move(tex);
     return out;
 }

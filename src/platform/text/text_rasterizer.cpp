@@ -1,4 +1,5 @@
 #include "platform/text/text_rasterizer.hpp"
+#include "platform/text/pixel_grid.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,6 +8,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace text {
@@ -26,6 +28,13 @@ void set_size(Face& f, int px) {
 FreeTypeShaper::FreeTypeShaper() : buffer_(hb_buffer_create()) {}
 
 FreeTypeShaper::~FreeTypeShaper() { hb_buffer_destroy(buffer_); }
+
+int FreeTypeShaper::draw_size(FaceId id, int px) { return pixel_face_size(face(id).pixel_grid, px); }
+
+int FreeTypeShaper::pixel_of(FaceId id, int size) {
+    const Face& f = face(id);
+    return f.pixel_grid ? size / f.pixel_grid : 0;
+}
 
 FaceMetrics FreeTypeShaper::metrics(FaceId id, int px) {
     Face& f = mutable_face(id);
@@ -54,19 +63,27 @@ void FreeTypeShaper::shape_run(std::u32string_view run, FaceId id, bool, int px,
 bool FreeTypeShaper::coverage(FaceId id, unsigned glyph, bool, int px, GlyphCoverage& out) {
     Face& f = mutable_face(id);
     set_size(f, px);
-    if (FT_Load_Glyph(f.ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
+    // A pixel face's squares already stand on whole pixels: no hinting, no smoothing.
+    const bool pixel = pixel_of(id, px) > 0;
+    const FT_Int32 load = pixel ? FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO
+                                : FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(f.ft, glyph, load) != 0) return false;
     FT_GlyphSlot slot = f.ft->glyph;
     if (f.synthetic_bold && slot->format == FT_GLYPH_FORMAT_OUTLINE)
         FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(64, px * 3));
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+    if (FT_Render_Glyph(slot, pixel ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& bm = slot->bitmap;
     out.width = static_cast<int>(bm.width);
     out.rows = static_cast<int>(bm.rows);
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
     out.pixels.resize(static_cast<size_t>(out.width) * out.rows);
-    for (int row = 0; row < out.rows; ++row)
-        std::copy_n(bm.buffer + row * std::abs(bm.pitch), out.width, out.pixels.begin() + row * out.width);
+    for (int row = 0; row < out.rows; ++row) {
+        const uint8_t* bits = bm.buffer + row * std::abs(bm.pitch);
+        for (int col = 0; col < out.width; ++col)
+            out.pixels[static_cast<size_t>(row) * out.width + col] =
+                bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((bits[col / 8] >> (7 - col % 8)) & 1 ? 255 : 0) : bits[col];
+    }
     return out.width > 0 && out.rows > 0;
 }
 

@@ -1,5 +1,7 @@
-// Text drawn with the desktop's fonts: FreeType faces found with fontconfig, shaped with
-// HarfBuzz (FreeTypeShaper), laid out and drawn by the shared text layout.
+// Text drawn with the desktop's fonts: FreeType faces found with fontconfig (a pixel face
+// first, Noto where it cannot draw), shaped with HarfBuzz (FreeTypeShaper), laid out and
+// drawn by the shared text layout. A pixel face is drawn at whole multiples of its grid,
+// unhinted and unsmoothed.
 #pragma once
 
 #include <string_view>
@@ -20,7 +22,10 @@ public:
 
     bool ok() const override { return fonts_.ok(); }
     const std::string& error() const override { return fonts_.error(); }
-    FaceId face_for(char32_t c, bool bold) override { return fonts_.face_for(c, bold); }
+    FaceId face_for(char32_t c, bool bold, int px) override { return fonts_.face_for(c, bold, px); }
+    FaceId line_face(int px) override { return fonts_.first_face(px); }
+    int draw_size(FaceId face, int px) override;
+    int pixel_of(FaceId face, int size) override;
     FaceMetrics metrics(FaceId face, int px) override;
     void shape_run(std::u32string_view run, FaceId face, bool bold, int px, std::vector<RunGlyph>& out) override;
     bool coverage(FaceId face, unsigned glyph, bool bold, int px, GlyphCoverage& out) override;
@@ -35,6 +40,8 @@ private:
 
 class TextRasterizer {
 public:
+    static constexpr int kPadding = kTextPadding;
+
     bool ok() const { return shaper_.ok(); }
     const std::string& error() const { return shaper_.error(); }
     GlyphShaper& shaper() { return shaper_; }
