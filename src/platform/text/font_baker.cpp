@@ -14,19 +14,19 @@ BakeResult bake_fonts(FreeTypeShaper& shaper, const std::vector<BakeText>& texts
     BakeResult out;
     BakedFonts& baked = out.fonts;
     std::map<FaceId, uint16_t> face_ids;
-    // A pixel face is baked at its grid, every outline face at `px`.
-    auto reference_of = [&](FaceId f) {
-        const int grid = FreeTypeShaper::face(f).pixel_grid;
-        return grid ? grid : px;
-    };
+    // A pixel face is baked at its grid, an outline face at `px`, or, when only sizes
+    // below the pixel face's take it, at the largest of those.
+    int outline_px = px;
     auto face_id = [&](FaceId f) {
         auto [it, fresh] = face_ids.emplace(f, static_cast<uint16_t>(face_ids.size()));
         if (fresh) {
-            const int ref = reference_of(f);
-            baked.faces.push_back({shaper.metrics(f, ref), ref, FreeTypeShaper::face(f).pixel_grid});
+            const int grid = FreeTypeShaper::face(f).pixel_grid;
+            const int ref = grid ? grid : outline_px;
+            baked.faces.push_back({shaper.metrics(f, ref), ref, grid});
         }
         return it->second;
     };
+    auto reference_of = [&](FaceId f) { return baked.faces[face_id(f)].reference_px; };
     // Characters take other faces where the chain's pixel face draws and where it does
     // not: both are baked, each at a size of its own.
     const int big = 256;
@@ -37,8 +37,6 @@ BakeResult bake_fonts(FreeTypeShaper& shaper, const std::vector<BakeText>& texts
     };
     std::vector<Regime> regimes = {{false, big}};
     if (baked.chain_grid) regimes.push_back({true, std::max(1, (baked.chain_grid * 3 - 1) / 4)});
-    baked.line_face = face_id(shaper.line_face(regimes.front().px));
-    baked.line_face_small = face_id(shaper.line_face(regimes.back().px));
     std::vector<RunGlyph> glyphs, alone;
     // A run shaped as its characters one by one would be (no kerning, no ligature, no
     // joining) is drawn the same from single characters, which are baked anyway.
@@ -91,7 +89,12 @@ BakeResult bake_fonts(FreeTypeShaper& shaper, const std::vector<BakeText>& texts
         out.missing.push_back(std::string(code) + " in \"" + in + "\"");
     };
 
+    baked.line_face = baked.line_face_small = face_id(shaper.line_face(big));
     for (const Regime& regime : regimes) {
+        if (regime.outline_only) {
+            outline_px = std::min(px, regime.px + 1);
+            baked.line_face_small = face_id(shaper.line_face(regime.px));
+        }
         for (const BakeText& t : texts) {
             for (const Line& line : parse_rich_text(t.markup, engine::Color::white(), static_cast<float>(px), t.rich)) {
                 for (const Span& span : line) {
