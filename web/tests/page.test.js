@@ -91,16 +91,24 @@ test('a finger wins LVL0 on a landscape phone, and the page resumes, plays offli
   await context.close();
 });
 
-test('a portrait phone shows the whole board without a console error', {timeout: 60000}, async () => {
+test('a portrait phone shows the whole board, and again once turned, without a console error', {timeout: 60000},
+     async () => {
   const context = await env.browser.newContext(PHONE_PORTRAIT);
   const {page, errors} = await openPage(context, env.url);
   await waitForScene(page, 'LVL0');
   await page.waitForTimeout(4500);
   await page.screenshot({path: path.join(SHOTS, 'web-portrait-390x844.png')});
-  for (const corner of ['Tile 0 0', 'Tile 4 0', 'Tile 0 3', 'Tile 4 3']) {
-    const p = await page.evaluate((n) => Module.qxWhere(n), corner);
-    assert.ok(p && p.x > 0 && p.x < 390 && p.y > 0 && p.y < 844, `${corner} is on the screen: ${JSON.stringify(p)}`);
-  }
+  const boardOnScreen = async (w, h) => {
+    for (const corner of ['Tile 0 0', 'Tile 4 0', 'Tile 0 3', 'Tile 4 3']) {
+      const p = await page.evaluate((n) => Module.qxWhere(n), corner);
+      assert.ok(p && p.x > 0 && p.x < w && p.y > 0 && p.y < h, `${corner} is on the ${w}x${h} screen: ${JSON.stringify(p)}`);
+    }
+  };
+  await boardOnScreen(390, 844);
+  await page.setViewportSize({width: 844, height: 390});
+  await page.waitForTimeout(500);
+  await boardOnScreen(844, 390);
+  assert.ok(inkOf(await page.screenshot()) > 0.9, 'the turned screen is filled');
   assert.deepStrictEqual(errors, []);
   await context.close();
 });
