@@ -34,6 +34,18 @@ public:
         resolution_asked_ = true;
     }
     bool resolution_asked() const { return resolution_asked_; }
+    // The backend's drawable took a new shape (a page resized, a phone turned): the frame
+    // takes that shape, at the height the game asked for if it asked for one, so a phone
+    // that turns keeps its fixed height and fills the screen the other way round.
+    void fit_to_drawable(int drawable_w, int drawable_h) {
+        if (drawable_w <= 0 || drawable_h <= 0) return;
+        if (!resolution_asked_) {
+            set_size(drawable_w, drawable_h);
+            return;
+        }
+        const double aspect = static_cast<double>(drawable_w) / drawable_h;
+        set_size(static_cast<int>(aspect * height_), height_);
+    }
     bool never_sleep() const { return never_sleep_; }
     void set_never_sleep(bool on) { never_sleep_ = on; }
 
@@ -50,7 +62,10 @@ class Application {
 public:
     Platform platform() const { return platform_; }
     void set_platform(Platform p) { platform_ = p; }
-    bool is_mobile() const { return platform_ == Platform::android || platform_ == Platform::ios; }
+    // Phones, and the web page, which a phone's browser plays like an app.
+    bool is_mobile() const {
+        return platform_ == Platform::android || platform_ == Platform::ios || platform_ == Platform::web;
+    }
     bool is_editor() const { return editor_; }
     void set_editor(bool on) { editor_ = on; }
 

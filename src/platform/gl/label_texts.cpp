@@ -41,8 +41,8 @@ TextImage LabelTexts::text_image(const engine::TextLabel& label, float pixels_pe
     };
     text::TextPicture pic;
     for (float shrink = 1; shrink >= kSmallest - 1e-4f; shrink -= kShrinkStep) {
-        pic = rasterizer_.draw(label.text, engine::Color::white(), label.font_size * shrink, scale, a,
-                               label.rich_text, wrap);
+        pic = text::draw_markup(*fonts_, label.text, engine::Color::white(), label.font_size * shrink, scale, a,
+                                label.rich_text, wrap);
         if (fits(pic)) break;
     }
     e.text = label.text;

@@ -1,4 +1,5 @@
 #include "platform/text/font_library.hpp"
+#include "platform/text/pixel_grid.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -118,7 +119,7 @@ Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering
     return out;
 }
 
-bool FontLibrary::pixel_face_fits(const Face& f, int px) { return !f.pixel_grid || px * 4 >= f.pixel_grid * 3; }
+bool FontLibrary::pixel_face_fits(const Face& f, int px) { return text::pixel_face_fits(f.pixel_grid, px); }
 
 Face* FontLibrary::first_face(int px) const {
     for (Face* f : regular_)
