@@ -34,9 +34,9 @@ class TowerScript;
 class TowerSpawnerPro : public engine::Component {
 public:
     // The dragged tower's offset from the pointer.
-    static engine::Vec2 towerOffset;
+    static thread_local engine::Vec2 towerOffset;
     // A tower follows the pointer; the board reads it.
-    static bool dragging;
+    static thread_local bool dragging;
 
     std::vector<engine::TemplateRef> towerPrefabs;
     engine::TemplateRef towerExplosion;

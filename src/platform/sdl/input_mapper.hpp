@@ -1,6 +1,7 @@
 // Input of one window, turned into the engine's input state in frame pixels: the mouse
 // to the pointer, fingers to touches (the first one also moves and presses the pointer),
-// Escape and the Android back key to the back key, F11 to full screen. A press and its
+// Escape and the Android back key to the back key, F11 to full screen, and the game's
+// other keys (engine/input.hpp) by the letter or name on the key. A press and its
 // release that arrive within one frame (a quick click, a tap) are shown as a press in
 // that frame and the release in the next, so that the game sees both.
 #pragma once

@@ -87,6 +87,7 @@ std::unique_ptr<Window> Window::open(engine::World& world, int width, int height
     SDL_GL_GetDrawableSize(session.window, &dw, &dh);
     world.screen().set_size(dw, dh);
     world.screen().set_full_screen(false);
+    world.app().set_real_time(true);
     try {
         w->parts_->renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
     } catch (const std::exception& e) {
