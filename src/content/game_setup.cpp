@@ -15,10 +15,12 @@
 #include "content/scenes/level_builder.hpp"
 #include "content/scenes/menu_scenes.hpp"
 #include "content/scenes/story_scenes.hpp"
+#include "content/search/hint_search.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/hint.hpp"
 #include "scenes/warp_script.hpp"
 
 namespace qx {
@@ -51,7 +53,17 @@ void register_game(engine::World& world, GameSetup& setup) {
     }
     content::register_story_scenes(world, content);
     content::register_menu_scenes(world);
-    if (content) content::create_game_controller(world, *content, settings);
+    if (content) {
+        GameManager& gm = content::create_game_controller(world, *content, settings);
+        // The hint searches the level file of the scene being played.
+        if (Hint* hint = gm.get_component<Hint>()) {
+            hint->prepare = [&setup](const std::string& scene, const std::vector<Hint::Move>& moves) -> Hint::Work {
+                const auto it = setup.levelFiles.find(scene);
+                if (it == setup.levelFiles.end()) return {};
+                return content::HintSearch(it->second, setup.content, moves);
+            };
+        }
+    }
     // A run starts in the loading scene, which resumes the level the player left.
     setup.first_scene = "main";
 }

@@ -56,6 +56,10 @@ public:
     bool autoMove = false;
     engine::Ref<Tile> previouslyDraggedTile;
     float mix = 0;
+    // The tower in hand follows the keys, not the pointer: it stands over cell
+    // (keyX, keyY) and is dropped there.
+    bool keyAim = false;
+    int keyX = 0, keyY = 0;
 
     void PickTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab, int towerOrderId);
     void PlaceTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab);
@@ -78,6 +82,7 @@ private:
     void PlaceOrReturnTower();
     void LandTower(engine::GameObject& tower, EventTriggerProxy* button, Tile& tile);
     TowerScript* DraggedTowerScript() const;
+    // Where the tower in hand is: under the pointer, or over the keys' cell.
     engine::Vec3 PointerPoint() const;
 };
 

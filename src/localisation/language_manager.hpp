@@ -34,6 +34,7 @@ public:
 
     static const TranslationTable endingEnd;
     static const TranslationTable RESET_PROGRESS;
+    static const TranslationTable HINT;
     static const TranslationTable ZELMwork;
     static const TranslationTable VARNOwork;
     static const TranslationTable OBRILTwork;
