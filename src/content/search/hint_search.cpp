@@ -1,9 +1,17 @@
 #include "content/search/hint_search.hpp"
 
+#include <algorithm>
+#include <thread>
+
 #include "content/formats/toml_reading.hpp"
 #include "content/search/line_search.hpp"
 
 namespace qx::content {
+
+int HintThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+}
 
 Hint::Work HintSearch(std::filesystem::path file, std::shared_ptr<const GameContent> content,
                       const std::vector<Hint::Move>& moves) {
@@ -15,7 +23,8 @@ Hint::Work HintSearch(std::filesystem::path file, std::shared_ptr<const GameCont
         try {
             const LevelPlayer player(file, content, marks);
             SearchLimits limits;
-            limits.stop = &stop;
+            limits.stop = [&stop] { return stop.load(std::memory_order_relaxed); };
+            limits.threads = HintThreads();
             const WinningMove w = FindWinningMove(player, from, limits);
             answer.positions = w.nodes;
             answer.cut = w.cut;

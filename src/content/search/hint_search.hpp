@@ -12,6 +12,9 @@ namespace qx::content {
 
 struct GameContent;
 
+// The threads a hint searches on: half the machine's cores, 1 to 4.
+int HintThreads();
+
 Hint::Work HintSearch(std::filesystem::path file, std::shared_ptr<const GameContent> content,
                       const std::vector<Hint::Move>& moves);
 

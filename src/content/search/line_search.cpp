@@ -1,11 +1,18 @@
 #include "content/search/line_search.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "content/formats/level_file.hpp"
 #include "content/formats/toml_reading.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "engine/game_object.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/world.hpp"
 #include "flow/class_wide_state.hpp"
 #include "flow/game_manager.hpp"
@@ -72,6 +79,8 @@ Position LevelPlayer::play(const std::vector<Cell>& moves, const Show& show) con
     GameManager::IS_OPULIX = marks_.opulix;
 
     engine::World world;
+    // Nothing points at a search's world.
+    world.events().enabled = false;
     if (marks_.warpSwitchesUnlocked) {
         // Warp switches stand only where the progress store says they have been revealed.
         engine::GameObject& o = world.create_object("SaveControl");
@@ -152,7 +161,7 @@ struct Search {
     SearchTally tally;
 
     bool GiveUp() {
-        if (limits.stop && limits.stop->load(std::memory_order_relaxed)) tally.stopped = true;
+        if (limits.stop && limits.stop()) tally.stopped = true;
         return tally.stopped || tally.cut || (limits.stopAtFirstWin && tally.wins > 0);
     }
 
@@ -198,14 +207,57 @@ SearchTally SearchLines(const LevelPlayer& player, const std::vector<Cell>& from
 
 WinningMove FindWinningMove(const LevelPlayer& player, const std::vector<Cell>& from, SearchLimits limits) {
     limits.stopAtFirstWin = true;
-    const SearchTally t = SearchLines(player, from, limits);
     WinningMove out;
-    out.nodes = t.nodes;
-    out.stopped = t.stopped;
-    if (t.wins > 0 && !t.lines.empty() && t.lines.front().size() > from.size()) {
-        out.move = t.lines.front()[from.size()];
-    } else {
-        out.cut = t.cut;
+    const Position start = player.play(from);
+    out.nodes = 1;
+    if (start.refusedAt >= 0 || start.won || start.legal.empty()) return out;
+
+    // Each first move is searched on its own, the lower ones first; once one of them wins,
+    // the searches of the moves after it are given up, and those before it end on their own.
+    const std::vector<Cell>& openings = start.legal;
+    const size_t n = openings.size();
+    std::vector<SearchTally> tallies(n);
+    std::atomic<size_t> next{0}, best{n};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const std::function<bool()> outerStop = limits.stop;
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < n;) {
+            if (i > best.load()) break;
+            SearchLimits own = limits;
+            own.stop = [&, i] { return (outerStop && outerStop()) || best.load() < i; };
+            std::vector<Cell> line = from;
+            line.push_back(openings[i]);
+            try {
+                tallies[i] = SearchLines(player, line, own);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failureLock);
+                if (!failure) failure = std::current_exception();
+                best.store(0);
+                return;
+            }
+            if (tallies[i].wins > 0) {
+                for (size_t b = best.load(); i < b && !best.compare_exchange_weak(b, i);) {
+                }
+            }
+        }
+    };
+    const size_t helpers = std::min(n, static_cast<size_t>(std::max(1, limits.threads))) - 1;
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    if (failure) std::rethrow_exception(failure);
+
+    const size_t won = best.load();
+    for (size_t i = 0; i < n && i <= won; ++i) {
+        out.nodes += tallies[i].nodes;
+        out.stopped = out.stopped || tallies[i].stopped;
+        if (i < won || won == n) out.cut = out.cut || tallies[i].cut;
+    }
+    if (won < n) {
+        out.move = openings[won];
+        out.cut = false;
     }
     return out;
 }

@@ -10,7 +10,6 @@
 // thread, so a search may run on a worker thread beside the game.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,10 +74,11 @@ private:
 };
 
 struct SearchLimits {
-    long maxNodes = 20000;                 // positions played at most
+    long maxNodes = 20000;                 // positions played at most (in FindWinningMove, under each first move)
     size_t maxLines = 0;                   // winning lines kept
     bool stopAtFirstWin = false;
-    const std::atomic<bool>* stop = nullptr;  // when set, the search gives up
+    std::function<bool()> stop;            // when it says so, the search gives up
+    int threads = 1;                       // FindWinningMove: threads that search first moves side by side
 };
 
 // What a search over every line from a position found. `games` counts the lines that
@@ -95,7 +95,10 @@ struct SearchTally {
 // Tries every line that goes on from the position after `from`.
 SearchTally SearchLines(const LevelPlayer& player, const std::vector<Cell>& from, const SearchLimits& limits);
 
-// The first move of a winning line from the position after `from`: the hint.
+// The first move of a winning line from the position after `from`: the hint. The answer
+// is the first legal move (in the board's order, column by column) from which a line
+// still wins, whatever the number of threads; `nodes` counts the positions a search on
+// one thread plays to find it.
 struct WinningMove {
     std::optional<Cell> move;  // none: no line from here wins (or the search was cut)
     bool cut = false;
