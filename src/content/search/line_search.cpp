@@ -121,8 +121,13 @@ Position LevelPlayer::play(const std::vector<Cell>& moves, const Show& show) con
         board->WillPowerRocks(rocks, t, *tower.get_component<TowerScript>());
         return rocks.empty();
     };
+    // A tower with a preset tile flies there by itself: that tile is its only move.
+    auto preset = [&](size_t i) -> std::optional<Cell> {
+        const auto& targets = data_->settings.autoMoveTargets;
+        return i < targets.size() ? targets[i] : std::nullopt;
+    };
     for (size_t i = 0; i < moves.size(); ++i) {
-        if (sequence_.empty() || static_cast<int>(i) >= towers_) {
+        if (sequence_.empty() || static_cast<int>(i) >= towers_ || (preset(i) && !(*preset(i) == moves[i]))) {
             out.refusedAt = static_cast<int>(i);
             return out;
         }
@@ -145,6 +150,8 @@ Position LevelPlayer::play(const std::vector<Cell>& moves, const Show& show) con
         for (int x = 0; x < Tileset::MAP_WIDTH; ++x) {
             for (int y = 0; y < Tileset::MAP_HEIGHT; ++y) {
                 Tile* t = board->GetTileAt(x, y, false);
+                const std::optional<Cell> only = preset(moves.size());
+                if (only && !(*only == Cell{x, y})) continue;
                 if (t && legal(tower, *t)) out.legal.push_back({x, y});
             }
         }

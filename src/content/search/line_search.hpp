@@ -4,6 +4,7 @@
 // tower on a legal tile half a second after the turn before it has ended. A legal tile is
 // one the tower can be built on whose pattern, followed through mines, reaches no enemy
 // crystal; a warp entry is never part of a line, since building there leaves the level.
+// A tower with a preset tile (autoMoveTargets) has that tile as its only move.
 //
 // The hint, the level explorer (tools/) and `quorlex --check-level` all search here.
 // A world is built and played on the calling thread; the game's class-wide state is per
