@@ -3,6 +3,9 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# make install: where the game goes (PREFIX), under an optional staging root (DESTDIR).
+PREFIX ?= /usr/local
+DESTDIR ?=
 CMAKE_FLAGS ?=
 
 # Build tools, test libraries and the libraries the game links.
@@ -11,9 +14,10 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
 	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk \
-	libopenal-dev libpng-dev xvfb xauth xdotool
+	libopenal-dev libpng-dev xvfb xauth xdotool \
+	desktop-file-utils appstream groff-base
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench install clean
 
 all: build
 
@@ -34,6 +38,9 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	@rm -rf $(BUILD)
