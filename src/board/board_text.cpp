@@ -246,8 +246,8 @@ std::string LevelText(const Tileset& board) {
                     if (const Worm* part = s.get()) cells += ", " + CellOf(part->game_object());
                 }
                 const int heading = w->Heading();
-                worms += "# worm " + c->name() + " at " + cells + "; heading " +
-                         (heading >= 0 && heading < 4 ? kHeadings[heading] : "nowhere") + "\n";
+                worms += "# worm " + c->name() + " at " + cells + "; tries " +
+                         (heading >= 0 && heading < 4 ? kHeadings[heading] : "no way") + " first\n";
             }
         }
     });

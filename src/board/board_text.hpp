@@ -42,8 +42,8 @@ std::string BoardPicture(const Tileset& board);
 
 // The board as a designer pastes it into a level file: BoardPicture as the file's
 // `board` string, then, as comment lines, what the notation leaves out: each house's
-// needs and arrivals, each worm's cells from the head to the tail and where its head
-// looks, and the cells of the rocks and of the creep.
+// needs and arrivals, each worm's cells from the head to the tail and the way its head
+// tries first, and the cells of the rocks and of the creep.
 std::string LevelText(const Tileset& board);
 
 // Everything an undo must put back, one line per cell ("cell 2 3: ..."), row 3 first:

@@ -110,7 +110,7 @@ expect_log "f000195 3.250 : Unlock" "f000001 0.017 : Preparing scene 'designer'"
     --headless --level "$designer" --log --log-time game --frames 200
 expect_log "Sound sfx/startLvl pitch 1.00 volume 1.00" "Sound sfx/takeTower pitch 1.00 volume 1.00" -- \
     --headless --level "$designer" --log --log-sounds --script "$tmp/one_move.txt"
-expect_log "Board after turn 1" "# house home at 1 3: needs energy, energy; has energy" "# worm w at 4 0, 3 0; heading left" \
+expect_log "Board after turn 1" "# house home at 1 3: needs energy, energy; has energy" "# worm w at 4 0, 3 0; tries left first" \
     "# rocks: fixed at 4 3; raised at 4 1" "# creep: at 0 1, 0 0, 1 0" "[tower.ta]" -- \
     --headless --level "$designer" --log --print-board --script "$tmp/one_move.txt"
 # The board printed at the end of a run, pasted into a level file with the fixture's
