@@ -137,6 +137,15 @@ if [ $got != 1 ] || [ "$(wc -l <"$tmp/check")" != 3 ] ||
 else
     echo "ok: --check-level fails an unwon and a missing file, one line each"
 fi
+# The worked example of docs/level-format.md is a level that wins, as the page says.
+awk '/^## A worked example/ { on = 1 } on && /^```$/ && body { exit } body { print } on && /^```toml$/ { body = 1 }' \
+    "$(dirname "$0")/../../docs/level-format.md" >"$tmp/mylevel.toml"
+"$Q" --check-level "$tmp/mylevel.toml" >"$tmp/check" 2>&1
+if ! grep -qxF "$tmp/mylevel.toml: won in 2 turns; games 1, wins 1, random 1.000" "$tmp/check"; then
+    echo "FAIL: the worked example of docs/level-format.md:"; cat "$tmp/check"; fails=$((fails+1))
+else
+    echo "ok: the worked example of the level format wins as the page says"
+fi
 expect 2 "--check-level needs one level file or more" --check-level
 expect 2 "--check-level takes only level files, not " --check-level "$designer" --headless
 expect 2 "--log-time stamps the log: give --log too" --headless --frames 1 --log-time game
