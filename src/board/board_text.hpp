@@ -1,7 +1,7 @@
 // The board as text: the one form in which the game's log, its tests and its tools show
 // and compare a board. Reading a board this way changes nothing on it.
 //
-// A cell is written as in a level file's board (content/levels/README.md): the codes of
+// A cell is written as in a level file's board (docs/level-format.md): the codes of
 // what stands on it, joined by '+', in the tile's child order, its kind first; the level
 // file reader takes its codes from here too.
 #pragma once
