@@ -47,6 +47,31 @@ TEST(Prepare, ARunOpensTheFirstLevelNotWonAndOnceTheWarpLevelItSkipped) {
     EXPECT_TRUE(w.log.contains("Preparing scene 'LVL25'"));
 }
 
+TEST(Prepare, TheOneTimeResumeGoesToTheEarliestWarpLevelBelowTheFirstLevelNotWon) {
+    struct Case {
+        const char* what;
+        std::vector<int> warpLevels;
+        int firstNotWon, opens, sawWarps;
+    };
+    const Case cases[] = {
+        {"several below, listed out of order", {22, 12, 30, 16}, 25, 12, 1},
+        {"none below", {30, 40}, 25, 25, 1},
+        {"not beyond level 20", {12}, 20, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayWorld w(engine::Platform::linux_desktop, false);
+        const std::string scene = "LVL" + std::to_string(c.opens);
+        w.add_quick(scene, c.opens);
+        w.store->WarpLevels = c.warpLevels;
+        WinLevels(*w.store, c.firstNotWon - 1);
+        w.open("LVL0");
+        w.frames(1);
+        EXPECT_TRUE(w.log.contains("Preparing scene '" + scene + "'"));
+        EXPECT_EQ(w.world.settings().get_int("sawWarps"), c.sawWarps);
+    }
+}
+
 TEST(Prepare, WithEveryLevelWonARunOpensTheFirstLevel) {
     PlayWorld w(engine::Platform::linux_desktop, false);
     WinLevels(*w.store, 99);
