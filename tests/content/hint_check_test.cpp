@@ -14,10 +14,11 @@ using qx::testing::PlayWorld;
 
 namespace {
 
+// Every level with houses (the pyramid level has none and is never won).
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> out;
     for (const auto& f : content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
-        out.push_back(f.stem().string());
+        if (!content::LevelFile::load(f.string()).houses.empty()) out.push_back(f.stem().string());
     }
     return out;
 }
@@ -44,9 +45,6 @@ class HintCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(HintCheck, FollowingTheHintFromTheStartWinsTheLevel) {
     const std::string scene = GetParam();
-    const content::LevelData data =
-        content::LevelFile::load(std::string(QUORLEX_CONTENT_DIR) + "/levels/" + scene + ".toml");
-    if (data.houses.empty()) GTEST_SKIP() << "a level without houses is never won";
     PlayWorld w;
     for (int s : w.store->StrawberriesLevels) SaveControl::strawberryGot[static_cast<size_t>(s)] = 1;
     for (int e : w.store->easterLevels) SaveControl::easterGot[static_cast<size_t>(e)] = 1;
