@@ -16,6 +16,7 @@
 #include "flow/game_manager.hpp"
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
+#include "progress/comfort.hpp"
 #include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/openal/audio_output.hpp"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
     qx::GameSetup setup;
     qx::register_game(world, setup);
+    if (options->speed) qx::Comfort::UseGameSpeedForRun(world, *options->speed);
     if (options->print_board && options->log) {
         qx::print_board_after_turns(world, [](const std::string& when, const std::string& board) {
             engine::Debug::Log("Board " + when);

@@ -27,6 +27,7 @@ struct Options {
     int width = 1280, height = 720;         // the frame (and the window when it opens)
     uint64_t seed = 1;
     std::optional<int> lang;  // a language id, used for this run only
+    std::optional<float> speed;  // a game speed (1, 1.5 or 2), used for this run only
     bool help = false;
     bool version = false;
 };

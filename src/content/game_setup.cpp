@@ -26,11 +26,13 @@
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/hint.hpp"
+#include "progress/comfort.hpp"
 #include "scenes/warp_script.hpp"
 
 namespace qx {
 
 void register_game(engine::World& world, GameSetup& setup) {
+    Comfort::ApplyStoredGameSpeed(world);
     register_audio(world);
     register_art(world);
     register_art_sheet(world);

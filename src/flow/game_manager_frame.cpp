@@ -40,13 +40,14 @@ void GameManager::StepRightClickRestart() {
     if (b && b->interactable) Restart();
 }
 
-// Holding the restart button past 0.2 s undoes every turn.
+// Holding the restart button past 0.2 s undoes every turn. The hold is the player's
+// gesture, so it is timed in the player's time, whatever the game's speed.
 void GameManager::StepHoldRestart() {
     if (!restartDown) {
         restartTouchTime = 0;
         return;
     }
-    restartTouchTime += world().time().delta_time();
+    restartTouchTime += world().time().unscaled_delta_time();
     if (restartTouchTime > 0.2f) {
         RestartAll();
         restartDown = false;
@@ -100,11 +101,17 @@ void GameManager::StepBuildLock() {
     }
 }
 
-// The snapshot after a turn, once the turn's effects have played out.
+// The snapshot after a turn, once the turn's effects have played out. The turn's routine
+// waits as long; the countdown ends as such a wait does (within a hair of its end), so
+// that the two end in the same frame however long a frame is, the snapshot first.
 void GameManager::StepSnapshotCountdown() {
+    constexpr float kHair = 1e-5f;
     if (timeToSave <= 0) return;
     timeToSave -= world().time().delta_time();
-    if (timeToSave <= 0) SaveHistory();
+    if (timeToSave <= kHair) {
+        timeToSave = 0;
+        SaveHistory();
+    }
 }
 
 bool GameManager::AllHousesSupplied(const std::vector<engine::Ref<engine::GameObject>>& houses) {

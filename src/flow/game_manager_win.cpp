@@ -16,6 +16,7 @@
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/lvl_settings.hpp"
+#include "flow/wait_skip.hpp"
 #include "menus/services_manager.hpp"
 #include "pieces/house_script.hpp"
 #include "progress/save_control.hpp"
@@ -164,6 +165,10 @@ void GameManager::WhileWon() {
         playedWin = true;
         Sounds::PlayWinLevel();
     }
+    // A tap after the win's first frame skips the rest of the wait (a level that waits
+    // for the player's pick, and the final ending, are no wait).
+    const bool skippable = powerUpTimeForSceneChange < 999 && currentLvl != kFinalEndingLevel;
+    if (skippable && timer > 0 && WaitSkipRequested(world())) timer = powerUpTimeForSceneChange;
     timer += world().time().delta_time();
     if (powerUpTimeForSceneChange < 999 && currentLvl != kFinalEndingLevel) {
         Sounds::VolumeMusic(std::max(0.0f, powerUpTimeForSceneChange * 0.25f - timer));

@@ -285,7 +285,8 @@ void EventTriggerProxy::update() {
     if (!GameManager::IS_MOBILE) return;
     engine::Vec3 finger;
     if (drop) {
-        dropTime += dt;
+        // The grace period waits for the player's finger, in the player's time.
+        dropTime += world().time().unscaled_delta_time();
         if (dropTime < kGrace) {
             if (!FingerPosition(finger)) return;
             if (engine::Vec3::distance(finger, dropPos) < kGraceReach) {

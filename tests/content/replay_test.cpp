@@ -1,6 +1,8 @@
 // Every level's recorded solution, played as a player would from the level's own scene
 // (the code path of `quorlex --headless --scene LVLn --play-solution`): the level must be
-// won and the scene after it requested.
+// won and the scene after it requested. Played at twice the game's speed, it must write
+// the same log lines in the same order, in about half the frames. One test per level
+// file, so that ctest runs them side by side.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "input/tower_spawner_pro.hpp"
 #include "pieces/house_script.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "progress/comfort.hpp"
 #include "progress/save_control.hpp"
 #include "support/play_world.hpp"
 
@@ -27,8 +30,9 @@ using namespace qx;
 namespace {
 
 struct Replay {
-    std::string error;          // empty when everything held
+    std::string error;  // empty when everything held
     std::vector<std::string> log;
+    int64_t frames = 0;  // frames stepped until the run ended (the next scene requested)
 };
 
 bool Requested(const engine::LogCapture& log, const std::string& scene) {
@@ -48,7 +52,8 @@ int LevelWithWarpZone(int zone) {
     return -1;
 }
 
-std::string Play(const std::filesystem::path& file) {
+// Plays the file's solution at `speed`; the log and the frames stepped go to `r`.
+std::string PlayInto(const std::filesystem::path& file, float speed, engine::LogCapture& log, Replay& r) {
     std::string setupError;
     const std::string scene = file.stem().string();
     std::smatch m;
@@ -69,11 +74,11 @@ std::string Play(const std::filesystem::path& file) {
     if (kind != Kind::pyramid) number = std::stoi(m[1]);
 
     ResetClassWideState();
-    engine::LogCapture log;
     engine::World world;
     world.app().set_editor(true);  // a development run: the scene given is the one played
     GameSetup setup;
     register_game(world, setup);
+    if (!Comfort::UseGameSpeedForRun(world, speed)) return "no such game speed";
     // The file as the scene, as --level FILE has it (for content files: the same scene).
     if (register_level_file(world, setup, file.string(), setupError) != scene) return setupError;
     GameManager* gm = GameManager::instance;
@@ -112,7 +117,9 @@ std::string Play(const std::filesystem::path& file) {
     if (!load_solution_script(setup, scene, script, error)) return error;
     engine::HeadlessLimits limits;
     limits.linger = [&world] { return game_busy(world); };
-    if (engine::run_headless(world, &script, limits) == engine::RunEnd::script_failed) return script.error();
+    const engine::RunEnd end = engine::run_headless(world, &script, limits);
+    r.frames = world.time().frame_count();
+    if (end == engine::RunEnd::script_failed) return script.error();
     if (!world.assets().missing().empty()) {
         return "the game asked for a picture or sound nobody made: " + *world.assets().missing().begin();
     }
@@ -145,16 +152,55 @@ std::string Play(const std::filesystem::path& file) {
     return {};
 }
 
+// The music plays in the player's time, whatever the game's speed: the lines of its
+// track cycle ("music (music/track1)") are left out of the log compared.
+bool MusicCycleLine(const std::string& line) {
+    static const std::regex cycle(R"([^ ]+ \(music/[^)]*\))");
+    return std::regex_match(line, cycle);
+}
+
+Replay Play(const std::filesystem::path& file, float speed = 1) {
+    Replay r;
+    engine::LogCapture log;
+    r.error = PlayInto(file, speed, log, r);
+    for (const std::string& line : log.messages()) {
+        if (!MusicCycleLine(line)) r.log.push_back(line);
+    }
+    return r;
+}
+
+std::vector<std::filesystem::path> LevelFiles() {
+    return content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels");
+}
+
+std::string LevelName(const ::testing::TestParamInfo<std::filesystem::path>& info) { return info.param.stem().string(); }
+
+class Solution : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(Solution, WinsItsLevelAndRequestsTheNextScene) {
+    const Replay r = Play(GetParam());
+    EXPECT_TRUE(r.error.empty()) << r.error;
+}
+
+TEST_P(Solution, AtDoubleSpeedWritesTheSameLogLinesInTheSameOrderInAboutHalfTheFrames) {
+    const Replay once = Play(GetParam(), 1), twice = Play(GetParam(), 2);
+    ASSERT_TRUE(once.error.empty()) << once.error;
+    ASSERT_TRUE(twice.error.empty()) << "at 2x: " << twice.error;
+    for (size_t i = 0; i < std::max(once.log.size(), twice.log.size()); ++i) {
+        const std::string a = i < once.log.size() ? once.log[i] : "(no more lines)";
+        const std::string b = i < twice.log.size() ? twice.log[i] : "(no more lines)";
+        ASSERT_EQ(a, b) << "log line " << i + 1 << " of " << once.log.size();
+    }
+    const double ratio = static_cast<double>(twice.frames) / static_cast<double>(once.frames);
+    EXPECT_GT(ratio, 0.45) << twice.frames << " frames at 2x, " << once.frames << " at 1x";
+    EXPECT_LT(ratio, 0.56) << twice.frames << " frames at 2x, " << once.frames << " at 1x";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Solution, ::testing::ValuesIn(LevelFiles()), LevelName);
+
 }  // namespace
 
-TEST(Replay, EveryLevelsRecordedSolutionWinsItAndRequestsTheNextScene) {
-    const auto files = content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels");
-    ASSERT_FALSE(files.empty());
-    for (const auto& f : files) {
-        const std::string why = Play(f);
-        EXPECT_TRUE(why.empty()) << f.filename().string() << ": " << why;
-    }
-}
+TEST(Replay, EveryLevelHasASolutionToReplay) { EXPECT_FALSE(LevelFiles().empty()); }
 
 TEST(Replay, ASolutionThatDoesNotWinIsCaught) {
     // A level whose solution leaves a house dry, as it would stand among the levels.
@@ -162,14 +208,14 @@ TEST(Replay, ASolutionThatDoesNotWinIsCaught) {
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::string(QUORLEX_TEST_DIR) + "/levels/three.toml", dir / "LVL5.toml",
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(Play(dir / "LVL5.toml"), "the level was not won");
+    EXPECT_EQ(Play(dir / "LVL5.toml").error, "the level was not won");
     std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, AWinterLevelIsEnteredFromTheLevelsAndLeadsToTheNextWinterLevel) {
     qx::testing::LevelFolder dir;
     const std::string file = dir.write("LVLwinter0.toml", qx::testing::QuickLevel(1, "windDirection = [1, 0]"));
-    EXPECT_EQ(Play(file), "");
+    EXPECT_EQ(Play(file).error, "");
     const std::string zone = dir.write("LVLwarp42.toml", qx::testing::QuickLevel(1));
-    EXPECT_EQ(Play(zone), "no level's warp switch leads to warp zone 42");
+    EXPECT_EQ(Play(zone).error, "no level's warp switch leads to warp zone 42");
 }
