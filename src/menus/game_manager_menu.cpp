@@ -84,7 +84,7 @@ void GameManager::ShowOptions() {
         panel->set_active(true);
         auto& tweens = world().tweens();
         tweens.kill_target(panel);
-        tweens.move_local_y(*panel, 0.5f * ExtraViewHeight(world()) + 120, kOptionsMove);
+        tweens.move_local_y(*panel, 0.5f * ExtraViewHeight(world()) + 80, kOptionsMove);
     }
     Sounds::PlayButtonClick();
 }
