@@ -14,6 +14,7 @@
 #include "input/input_utils.hpp"
 #include "input/tower_spawner_pro.hpp"
 #include "input/tweens.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -193,6 +194,11 @@ void EventTriggerProxy::Refuse() {
 }
 
 void EventTriggerProxy::PickTower(const engine::PointerEventData&) {
+    // Placing by tap: a second tap on the button sends the tower in hand back.
+    if (TowerSpawnerPro* spawner = towerSpawnerPro.get(); spawner && spawner->tapHold) {
+        spawner->ReturnTower();
+        return;
+    }
     if (locked) {
         engine::Debug::Log("Cant pick tower, locked");
         Refuse();
@@ -224,13 +230,25 @@ void EventTriggerProxy::PickTower(const engine::PointerEventData&) {
     }
     engine::Debug::Log("picked  tower " + (towerPrefab ? towerPrefab->name() : std::string("null")));
     if (TowerSpawnerPro* spawner = towerSpawnerPro.get(); spawner && towerPrefab) {
+        // A tap takes the tower and holds it (not the keys: they hold theirs themselves).
+        const bool byTap = Comfort::PlaceByTap(world()) && !spawner->keyAim;
         spawner->PickTower(this, towerPrefab, towerOrderId);
+        if (byTap && spawner->draggedTowerInstance && !spawner->autoMove) {
+            spawner->tapHold = spawner->keyAim = true;
+            drag = false;
+        }
         if (b) b->set_enabled(false);
     }
     if (engine::Image* image = towerImage.get()) image->set_enabled(false);
 }
 
-void EventTriggerProxy::PlaceTower(const engine::PointerEventData&) {
+void EventTriggerProxy::PlaceTower(const engine::PointerEventData& data) {
+    // Placing by tap: the end of the tap that took the tower keeps it in hand; a release
+    // over the board ends a drag there, as without placing by tap.
+    if (TowerSpawnerPro* spawner = towerSpawnerPro.get(); spawner && spawner->tapHold) {
+        spawner->DropByTapAt(InputUtils::WorldPosition(world(), data.position));
+        return;
+    }
     if (!drag) {
         engine::Debug::Log("No draging but got drop?");
         return;
