@@ -8,6 +8,7 @@
 #include "flow/game_manager.hpp"
 #include "pieces/house_script.hpp"
 #include "scenes/warp_switch.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -60,6 +61,8 @@ void GameManager::StepScreenShake() {
     engine::Camera* cam = world().main_camera();
     engine::GameObject* cam_object = cam ? &cam->game_object() : nullptr;
     const float z = cam_object ? cam_object->transform().position().z : 0;
+    // Calm motion: the view stays still.
+    if (Comfort::Calm(world())) shakePower = 0;
     if (shakePower > 0.01f) {
         shakePower *= 0.65f;
         const float s = world().random().coin() ? shakePower : -shakePower;

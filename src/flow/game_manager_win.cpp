@@ -22,6 +22,7 @@
 #include "progress/save_control.hpp"
 #include "scenes/warp_switch.hpp"
 #include "scenes/warp_zone_done_anim_script.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -284,6 +285,7 @@ void GameManager::ShowWinterTrophy() {
 }
 
 void GameManager::ShakeWholeView(float duration) {
+    if (Comfort::Calm(world())) return;  // calm motion: the view stays still
     auto& t = world().tweens();
     std::vector<GameObject*> shaken;
     if (Tileset* board = tileset.get()) shaken.push_back(&board->game_object());

@@ -96,13 +96,14 @@ void EventTriggerProxy::SetTowerPrefab(const engine::TemplateRef& prefab, int or
     auto& tweens = world().tweens();
     auto get = [this] { return mix; };
     auto set = [this](float v) { WriteLidMix(v); };
+    const float stretch = Comfort::FlashStretch(world(), 0.2f);
     tweens.sequence()
         .set_id("Flash")
-        .append(tweens.to(get, set, 1.0f, 0.02f).set_ease(Ease::OutSine).on_complete([this] {
+        .append(tweens.to(get, set, 1.0f, 0.02f * stretch).set_ease(Ease::OutSine).on_complete([this] {
             ShowPicture();
             if (engine::SpriteRenderer* lid = gateSpriteFilled.get()) lid->set_enabled(true);
         }))
-        .append(tweens.to(get, set, 0.0f, 0.18f).set_ease(Ease::InSine))
+        .append(tweens.to(get, set, 0.0f, 0.18f * stretch).set_ease(Ease::InSine))
         .set_link(*this);
 }
 
@@ -119,10 +120,11 @@ void EventTriggerProxy::Unlock(bool instant) {
     if (GameManager::instance && GameManager::instance->timeOnLevel > 0.7f) Sounds::PlayCover();
     auto get = [this] { return mix; };
     auto set = [this](float v) { WriteLidMix(v); };
+    const float stretch = Comfort::FlashStretch(world(), 0.2f);
     tweens.sequence()
         .set_id("PokrywaFlash")
-        .append(tweens.to(get, set, 1.0f, 0.02f).set_ease(Ease::OutSine))
-        .append(tweens.to(get, set, 0.0f, 0.18f).set_ease(Ease::InSine))
+        .append(tweens.to(get, set, 1.0f, 0.02f * stretch).set_ease(Ease::OutSine))
+        .append(tweens.to(get, set, 0.0f, 0.18f * stretch).set_ease(Ease::InSine))
         .set_link(*this);
     if (!lid) return;
     GameObject& o = lid->game_object();

@@ -19,6 +19,7 @@
 #include "input/tweens.hpp"
 #include "pieces/enemy_crystal.hpp"
 #include "pieces/tower_script.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -127,8 +128,9 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
     ShowShadow(tower, false);
     ChangeDrawSorting(tower, "GUI", 101);
 
-    // The picked tower lights up and back twice.
+    // The picked tower lights up and back.
     auto& tweens = world().tweens();
+    constexpr float kPickFlash = 0.1f;  // up, and as long down
     engine::Ref<engine::SpriteRenderer> body(Body(tower));
     const int id = flashMixId;
     tweens.sequence()
@@ -137,7 +139,7 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
                               mix = v;
                               if (engine::SpriteRenderer* b = body.get()) b->material().set_float(id, v);
                           },
-                          1.0f, 0.1f))
+                          1.0f, kPickFlash * Comfort::FlashStretch(world(), 2 * kPickFlash)))
         .set_loops(2, engine::LoopType::Yoyo)
         .set_link(tower);
 

@@ -86,8 +86,10 @@ bool Comfort::Calm(const engine::World& world) {
 
 void Comfort::SetCalm(engine::World& world, bool on) { world.settings().set_int(CALM_KEY, on ? 1 : 0); }
 
-float Comfort::CalmSeconds(const engine::World& world, float seconds) {
-    return Calm(world) ? seconds * std::max(1.0f, GameSpeed(world)) : seconds;
+float Comfort::FlashStretch(const engine::World& world, float seconds) {
+    if (!Calm(world) || seconds <= 0) return 1;
+    // The flash lasts seconds / speed of the player's time.
+    return std::max(1.0f, CALM_FLASH_SECONDS * GameSpeed(world) / seconds);
 }
 
 }  // namespace qx

@@ -54,9 +54,15 @@ public:
     // it follows the device's request for reduced motion.
     static bool Calm(const engine::World& world);
     static void SetCalm(engine::World& world, bool on);
-    // Game seconds that last `seconds` of the player's time while calm: a flash keeps its
-    // pace on screen however fast the game runs. Without calm, `seconds` itself.
-    static float CalmSeconds(const engine::World& world, float seconds);
+    // The shortest a flash of a piece (its rise and fall, or one on-and-off of a blink)
+    // lasts on screen while calm: three a second at most.
+    static constexpr float CALM_FLASH_SECONDS = 1.0f / 3;
+    // The snow's pace while calm, a share of its own (its gusts too).
+    static constexpr float CALM_SNOW_PACE = 0.4f;
+    // How many times longer a flash of `seconds` of game time plays: while calm, enough
+    // that it lasts CALM_FLASH_SECONDS of the player's time at least, however fast the
+    // game runs; without calm, 1.
+    static float FlashStretch(const engine::World& world, float seconds);
 };
 
 }  // namespace qx
