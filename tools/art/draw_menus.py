@@ -547,6 +547,7 @@ def build():
     add('menu/final_strawberry', final_button('strawberry'))
     add('menu/final_warp', final_button('warp'))
     add('menu/levels_panel', panel(160, 60, 3, bands=()))
+    add('menu/levels_panel_upright', panel(114, 94, 4, bands=()))
 
     strip = panel(18, 38, 5)
     add('menu/strip', strip)
@@ -555,6 +556,8 @@ def build():
         add(f'menu/button_{name}_pressed', icon_key(icon, pressed=True))
 
     add('menu/options_panel', panel(160, 84, 9, bands=((21, 37), (62, 79))))
+    # The options panel and the level select on a phone held upright (menus/upright_layout).
+    add('menu/options_panel_upright', panel(188, 274, 11, bands=((57, 109), (238, 268))))
     for name, icon_of in [('sound', speaker), ('music', note)]:
         for on in (True, False):
             state = 'on' if on else 'off'

@@ -57,6 +57,7 @@ void build_menu_interface(GameObject& root, GameManager& gm) {
     build_options_panel(canvas, gm);
     BuildStrip(corner, gm);
     canvas.add_component<MenuCanvasFit>().topLeft = &corner;
+    add_upright_layout(canvas);
     root.add_component<QuitOnDoubleEscape>();
 }
 
