@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
         if (options->print_board) print_board();
         if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
-        if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
+        if (capture &&
+            !capture->write(world, options->width, options->height, *options->screenshot, error, options->vision))
             return fail(error);
         if (options->play_solution && end == engine::RunEnd::script_done && !solution_won())
             return solution_fails(first);

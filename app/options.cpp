@@ -10,7 +10,7 @@ using engine::parse_number;
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME | --level FILE] [--data-dir DIR] [--frames N | --seconds S]\n"
            "               [--script FILE | --play-solution] [--log [--log-time game] [--log-sounds]]\n"
-           "               [--print-board] [--screenshot FILE.png] [--size WxH] [--seed N] [--lang ID]\n"
+           "               [--print-board] [--screenshot FILE.png [--vision V]] [--size WxH] [--seed N] [--lang ID]\n"
            "               [--speed N] [--audio-out FILE.wav] [--help] [--version]\n"
            "       quorlex --check-level FILE...\n"
            "\n"
@@ -33,6 +33,8 @@ const char* usage() {
            "                   play each level file's recorded solution and count its games; one line per\n"
            "                   file, exit status 1 if any fails\n"
            "  --screenshot F   write the last frame of the run to the PNG file F\n"
+           "  --vision V       the screenshot as seen in grey or with protanopia, deuteranopia or\n"
+           "                   tritanopia (V: grey, protanopia, deuteranopia, tritanopia)\n"
            "  --size WxH       the frame's size in pixels (default 1280x720)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
@@ -162,6 +164,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.lang = id;
+        } else if (a == "--vision") {
+            const std::string* v = value("a colour vision");
+            if (!v) return std::nullopt;
+            o.vision = gl::vision_named(*v);
+            if (!o.vision) {
+                error = "--vision needs grey, protanopia, deuteranopia or tritanopia, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--speed") {
             const std::string* v = value("a game speed");
             if (!v) return std::nullopt;
@@ -175,6 +185,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.vision && (!o.screenshot || !o.headless)) {
+        error = "--vision needs --headless and --screenshot";
+        return std::nullopt;
     }
     if (!o.check_level.empty() && !others.empty()) {
         error = "--check-level takes only level files, not " + others.front();
