@@ -15,11 +15,6 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-// Lets the World end the life of tracked objects before their memory goes.
-struct LifelineCutter : Tracked {
-    static void cut(Tracked& t) { static_cast<LifelineCutter&>(t).mark_dead(); }
-};
-
 World::World(WorldConfig config)
     : config_(config),
       data_folder_(config.data_folder),
@@ -253,7 +248,7 @@ void World::teardown_component(Component& c) {
         registry_[c.registry_index_] = nullptr;
         registry_dirty_ = true;
     }
-    LifelineCutter::cut(c);
+    c.mark_dead();
 }
 
 void World::teardown(GameObject& root) {
@@ -277,7 +272,7 @@ void World::teardown(GameObject& root) {
     }
     for (GameObject* o : objects) {
         o->state_ = GameObject::State::destroyed;
-        LifelineCutter::cut(*o);
+        o->mark_dead();
     }
 }
 
