@@ -25,6 +25,13 @@ World::World(WorldConfig config)
                                            : StoredSettings{config.data_folder / "settings.txt"}) {
     app_.set_platform(config.platform);
     screen_.set_size(config.screen_width, config.screen_height);
+    settings_.on_unwritable([this](const std::string& reason) { tell_data_folder_unwritable(reason); });
+}
+
+void World::tell_data_folder_unwritable(const std::string& reason) {
+    if (told_data_folder_unwritable_) return;
+    told_data_folder_unwritable_ = true;
+    Debug::LogNotice("progress and settings cannot be saved in " + data_folder_.string() + ": " + reason);
 }
 
 World::~World() {

@@ -103,6 +103,8 @@ public:
     StoredSettings& settings() { return settings_; }
     Assets& assets() { return assets_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
+    // Tells the player, once per run, that saving in the data folder fails and why.
+    void tell_data_folder_unwritable(const std::string& reason);
 
     // ---- physics queries ----
     // Every enabled collider on an active object that contains the point, nearest to the
@@ -154,6 +156,7 @@ private:
 
     WorldConfig config_;
     std::filesystem::path data_folder_;
+    bool told_data_folder_unwritable_ = false;
     Time time_;
     RoutineScheduler routines_{time_};
     std::unique_ptr<TweenManager> tweens_;

@@ -47,6 +47,10 @@ public:
     static const TranslationTable rateboxOkay;
     static const TranslationTable rateboxLater;
     static const TranslationTable rateboxNo;
+    // What the player is told when the saved progress could not be read (it is kept
+    // aside) or cannot be saved.
+    static const TranslationTable PROGRESS_SET_ASIDE;
+    static const TranslationTable PROGRESS_NOT_SAVED;
 
     static const std::string& GetTranslated(const TranslationTable& table);
     static Language getUserLanguageForDict(const TranslationTable& table);

@@ -86,7 +86,7 @@ float TowerScript::AttachToTile(Tile& onTile) {
                 qx::Tileset* b = board.get();
                 if (!c || !b) return;
                 for (const PowerOffset& o : pattern) {
-                    Tile* t = b->GetTileAt(c->x + o.x, c->y - o.y, true);
+                    Tile* t = b->GetTileAtOffset(c->x, c->y, o);
                     if (t && t->game_object().active_in_hierarchy()) t->DisableObstacles();
                 }
             })
@@ -121,8 +121,7 @@ engine::Routine TowerScript::DelayedWinterShift(float delay) {
     }
     LVLsettings* settings = board ? board->lvlSettings.get() : nullptr;
     if (!board || !settings) co_return;
-    board->ShiftResources(static_cast<int>(settings->windDirection.x), static_cast<int>(settings->windDirection.y),
-                          false);
+    board->ShiftResources(settings->windStepX(), settings->windStepY(), false);
 }
 
 float TowerScript::PowerUp() {
@@ -157,7 +156,7 @@ Tile* TowerScript::DetachFromTile() {
         qx::Tileset* board = tileset.get();
         if (was && board) {
             for (const PowerOffset& o : bombOffsets) {
-                Tile* t = board->GetTileAt(was->x + o.x, was->y - o.y, true);
+                Tile* t = board->GetTileAtOffset(was->x, was->y, o);
                 if (t && t->game_object().active_in_hierarchy()) t->EnableObstacles();
             }
         }

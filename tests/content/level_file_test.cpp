@@ -84,7 +84,7 @@ TEST(LevelFiles, AFaultyFileIsRefusedWithItsFileLineAndFault) {
          "bad.toml:3: cell (2, 2) holds more than one house, tower, mine, warp switch or worm part"},
         {Replace(base, row2, ".  .  h  _+E  .\n"), "bad.toml:3: '_' stands alone in cell (3, 2)"},
         {Replace(base, "\"\"\"\n\n", "\"\"\"\nsolution = [\"build 5 0\"]\n"),
-         "bad.toml:7: tile (5, 0) out of range in the solution"},
+         "bad.toml:7: cell 5 0 is outside the board (X 0 to 4, Y 0 to 3) in the solution"},
         {Replace(base, "\"\"\"\n\n", "\"\"\"\nsolution = [\"place 1 1\"]\n"),
          "bad.toml:7: a solution step reads \"build X Y\""},
         {Replace(base, "level = 1\n", "level = 1\nautoMoveTargets = [[0, 4]]\n"),
@@ -115,7 +115,7 @@ TEST(LevelFiles, AMissingFileIsRefusedInOneLine) {
         LevelFile::load("/nowhere/LVL9.toml");
         FAIL() << "accepted";
     } catch (const ContentError& e) {
-        EXPECT_STREQ(e.what(), "/nowhere/LVL9.toml: the level file could not be read");
+        EXPECT_STREQ(e.what(), "/nowhere/LVL9.toml: the level file could not be read (cannot open: No such file or directory)");
     }
 }
 

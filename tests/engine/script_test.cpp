@@ -28,7 +28,7 @@ TEST(Script, RefusesBadLinesNamingFileLineAndText) {
     };
     const Case cases[] = {
         {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump': jump 3"},
-        {"# fine\n\nwait x\n", "s.txt:3: wait needs a number of seconds: wait x"},
+        {"# fine\n\nwait x\n", "s.txt:3: wait needs a number of seconds from 0 to 10000000: wait x"},
         {"pointer down 1\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer down 1"},
         {"pointer drag 1 2\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer drag 1 2"},
         {"key space\n", "s.txt:1: key knows only escape: key space"},

@@ -25,6 +25,8 @@ public:
     static std::unique_ptr<OffscreenCapture> create(std::string& error);
     ~OffscreenCapture();
     bool write(const engine::World& world, int width, int height, const std::string& path, std::string& error);
+    // The longest side of a frame this context draws.
+    int largest_side();
     Renderer& renderer() { return *renderer_; }
 
 private:

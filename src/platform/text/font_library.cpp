@@ -6,9 +6,15 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "engine/debug.hpp"
+
 namespace text {
 
 namespace {
+// fontconfig is process-wide: it is finalised when the last library that started it goes,
+// so that nothing it holds outlives the game.
+int fontconfig_users = 0;
+
 // The start of the chain: Latin, Cyrillic and Greek first, then the scripts of the
 // other languages.
 const char* const kFamilies[] = {"Noto Sans", "Noto Sans CJK SC", "Noto Sans Arabic", "Noto Sans Devanagari",
@@ -22,9 +28,11 @@ FontLibrary::FontLibrary() {
         return;
     }
     if (!FcInit()) {
-        error_ = "fontconfig cannot start";
+        UseShippedFace("fontconfig cannot start");
         return;
     }
+    fontconfig_ = true;
+    ++fontconfig_users;
     for (const char* family : kFamilies) {
         if (Face* f = match(family, false, 0)) {
             bool seen = false;
@@ -37,7 +45,19 @@ FontLibrary::FontLibrary() {
             if (!seen) bold_.push_back(f);
         }
     }
-    if (regular_.empty()) error_ = "no font found (install fonts-noto-core)";
+    if (regular_.empty()) UseShippedFace("fontconfig finds none of them");
+}
+
+void FontLibrary::UseShippedFace(const std::string& why) {
+    const std::string file = QUORLEX_SHIPPED_FACE;
+    if (Face* regular = open(file, 0, false)) {
+        regular_.push_back(regular);
+        if (Face* bold = open(file, 0, true)) bold_.push_back(bold);
+        engine::Debug::LogNotice("no usable font (" + why + "; install fonts-noto-core): texts are drawn with " + file);
+    } else {
+        error_ = "no usable font (" + why + ") and " + file + " cannot be opened";
+        engine::Debug::LogNotice(error_ + ": texts are not drawn");
+    }
 }
 
 FontLibrary::~FontLibrary() {
@@ -46,6 +66,7 @@ FontLibrary::~FontLibrary() {
         FT_Done_Face(f->ft);
     }
     if (ft_) FT_Done_FreeType(ft_);
+    if (fontconfig_ && --fontconfig_users == 0) FcFini();
 }
 
 Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold) {
@@ -68,7 +89,7 @@ Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold)
 }
 
 Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering) {
-    if (!ft_) return nullptr;
+    if (!ft_ || !fontconfig_) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
