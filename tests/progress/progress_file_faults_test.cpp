@@ -178,9 +178,8 @@ TEST_F(ProgressFileFaults, ASaveThatCannotBeWrittenKeepsThePreviousFileLeavesNoT
         const char* reason;                                    // in the notice
         bool previous;                                         // a previous file exists and must survive
         bool wholeFolder;                                      // the stored settings cannot be saved either
-        std::function<void()> before = [] {};
-        std::function<void()> after = [] {};
-        std::function<void(const fs::path& dir)> loaded = [](const fs::path&) {};
+        std::function<void()> before, after;         // around each save
+        std::function<void(const fs::path& dir)> loaded;  // once the progress is loaded
     } cases[] = {
         {"the data folder is a file", [](const fs::path& d) { std::ofstream(d / "data") << "x"; return d / "data"; },
          "cannot create its folder", false, true},
@@ -195,7 +194,7 @@ TEST_F(ProgressFileFaults, ASaveThatCannotBeWrittenKeepsThePreviousFileLeavesNoT
         // (Made once the progress is loaded: at the load it would be kept aside as unreadable.)
         {"the progress file's place holds a folder", [](const fs::path& d) { return d; },
          "cannot rename playerInfo.dat.tmp over it", false, false,
-         [] {}, [] {}, [](const fs::path& d) { fs::create_directories(d / "playerInfo.dat" / "x"); }},
+         nullptr, nullptr, [](const fs::path& d) { fs::create_directories(d / "playerInfo.dat" / "x"); }},
         {"the temporary file's place holds a folder",
          [](const fs::path& d) { fs::create_directories(d / "playerInfo.dat.tmp" / "x"); return d; },
          "cannot create playerInfo.dat.tmp", true, false},
@@ -227,12 +226,12 @@ TEST_F(ProgressFileFaults, ASaveThatCannotBeWrittenKeepsThePreviousFileLeavesNoT
         GameRun run(folder);
         SaveControl& s = *run.store;
         s.LastWonLevel();
-        c.loaded(dir);
+        if (c.loaded) c.loaded(dir);
         s.UpdateSaveStatus(5, 0, 0, 0, 2, true);
         engine::LogCapture log;
-        c.before();
+        if (c.before) c.before();
         s.Save();
-        c.after();
+        if (c.after) c.after();
         EXPECT_EQ(count_level(log, engine::LogLevel::error), 2u) << "the failure and the failed retry";
         ASSERT_EQ(count_level(log, engine::LogLevel::notice), 1u);
         const std::string notice = notice_of(log);
@@ -246,10 +245,10 @@ TEST_F(ProgressFileFaults, ASaveThatCannotBeWrittenKeepsThePreviousFileLeavesNoT
 
         // Told once per run: a second failure, of the progress or of the settings, only logs.
         log.clear();
-        c.before();
+        if (c.before) c.before();
         s.Save();
         if (c.wholeFolder) EXPECT_FALSE(run.world->settings().save());
-        c.after();
+        if (c.after) c.after();
         EXPECT_EQ(count_level(log, engine::LogLevel::notice), 0u) << notice_of(log);
         EXPECT_EQ(count_level(log, engine::LogLevel::error), c.wholeFolder ? 3u : 2u);
         EXPECT_EQ(s.TakeNotice(), SaveControl::Notice::none);
