@@ -14,6 +14,7 @@
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
+#include "flow/class_wide_state.hpp"
 #include "flow/game_manager.hpp"
 #include "input/tower_spawner_pro.hpp"
 #include "pieces/house_script.hpp"
@@ -67,10 +68,7 @@ std::string Play(const std::filesystem::path& file) {
     }
     if (kind != Kind::pyramid) number = std::stoi(m[1]);
 
-    GameManager::canDoActions = true;
-    GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
-    TowerSpawnerPro::dragging = false;
-    HouseScript::currentMarkerDelay = 0;
+    ResetClassWideState();
     engine::LogCapture log;
     engine::World world;
     world.app().set_editor(true);  // a development run: the scene given is the one played

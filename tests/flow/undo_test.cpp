@@ -2,6 +2,7 @@
 // hold or a hard press, and the levels that refuse it.
 #include "support/play_world.hpp"
 
+#include "board/board_text.hpp"
 #include "flow/full_restart.hpp"
 
 using namespace qx;
@@ -11,23 +12,7 @@ using qx::testing::play_fixture;
 
 namespace {
 
-// Every tile's kind (row 3 first) and every house's arrivals.
-std::string State(PlayWorld& w) {
-    std::string out;
-    for (int y = 3; y >= 0; --y) {
-        for (int x = 0; x < 5; ++x) {
-            const int p = w.tile(x, y).powerLvl;
-            out += p > 0 ? 'E' : p < 0 ? 'W' : '.';
-        }
-        out += '/';
-    }
-    for (auto& h : w.gm->houses) {
-        out += h->name() + ":";
-        for (int r : h->get_component<HouseScript>()->currentResources) out += std::to_string(r) + ",";
-        out += h->get_component<HouseScript>()->powered ? "+" : "-";
-    }
-    return out;
-}
+std::string State(PlayWorld& w) { return BoardState(w.board()); }
 
 // Four up towers on four fields; no tower reaches far enough to win.
 const char* kFour = R"(
