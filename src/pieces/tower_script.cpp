@@ -61,14 +61,18 @@ float TowerScript::AttachToTile(Tile& onTile) {
     if (shiftX != 0 || shiftY != 0) {
         Sounds::PlayShift();
         engine::Ref<Tile> target(&onTile);
+        engine::Ref<TowerScript> self(this);
         const int sx = shiftX, sy = shiftY;
         tweens.sequence()
             .append_interval(0.9f)
-            .on_complete([target, sx, sy] {
-                if (Tile* t = target.get()) {
-                    const int dir = t->HasWaterField() ? -1 : 1;
-                    t->Shift(sx * dir, sy * dir);
-                }
+            .on_complete([target, self, sx, sy] {
+                Tile* t = target.get();
+                TowerScript* tower = self.get();
+                if (!t || !tower || !tower->isAttachedToTile) return;
+                const int dir = t->HasWaterField() ? -1 : 1;
+                tower->shiftedX_ = sx * dir;
+                tower->shiftedY_ = sy * dir;
+                t->Shift(tower->shiftedX_, tower->shiftedY_);
             })
             .set_link(*this);
         result += 1.5f;
@@ -162,13 +166,8 @@ Tile* TowerScript::DetachFromTile() {
             }
         }
     }
-    if (was && (shiftX != 0 || shiftY != 0)) {
-        if (was->HasWaterField()) {
-            was->UndoShift(shiftX, shiftY);
-        } else {
-            was->UndoShift(-shiftX, -shiftY);
-        }
-    }
+    if (was) was->UndoShift(-shiftedX_, -shiftedY_);
+    shiftedX_ = shiftedY_ = 0;
     if (was) {
         if (qx::ToggleRocks* rock = TileToggle(*was)) rock->Show();
     }
