@@ -125,16 +125,6 @@ private:
     bool opened_ = false;
 };
 
-std::string FirstDifference(const std::string& want, const std::string& got) {
-    std::istringstream a(want), b(got);
-    std::string x, y;
-    while (true) {
-        const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
-        if (!moreA && !moreB) return {};
-        if (x != y || moreA != moreB) return "expected " + x + "\n  but found " + y;
-    }
-}
-
 struct Soak {
     Options options;
     std::mt19937_64 random;
@@ -193,7 +183,7 @@ struct Soak {
             if (now < turn) ++undos;
             // An undo takes back a turn, a hold every turn; a refused move changes nothing.
             turns.resize(static_cast<size_t>(now) + 1);
-            if (const std::string d = FirstDifference(turns.back(), after); !d.empty()) return fail(scene, played, d);
+            if (const std::string d = qx::FirstDifference(turns.back(), after); !d.empty()) return fail(scene, played, d);
         }
         return true;
     }
