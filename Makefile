@@ -46,10 +46,11 @@ clean:
 # and runs the whole suite there: every test, every level's solution, the fuzz targets for
 # a bounded number of inputs and a short soak. `make fuzz` runs each fuzz target for
 # FUZZ_SECONDS, growing its corpus in $(SANITIZE_BUILD)/fuzz/corpus; `make soak` plays
-# random moves on every level for SOAK_SECONDS under the sanitizers.
+# random moves on every level for SOAK_SECONDS under the sanitizers, drawn from SOAK_SEED.
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 300
+SOAK_SEED ?= 1
 FUZZ_TARGETS := nrbf_reader level_file script
 SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
@@ -70,4 +71,4 @@ fuzz: sanitize-build
 	done
 
 soak: sanitize-build
-	@$(SANITIZER_ENV) $(SANITIZE_BUILD)/tools/soak --seconds $(SOAK_SECONDS)
+	@$(SANITIZER_ENV) $(SANITIZE_BUILD)/tools/soak --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED)
