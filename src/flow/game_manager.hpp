@@ -320,7 +320,7 @@ private:
     void StartFinalEnding();
     // Shakes the board, the left panel, the ground and the camera alike (the rocket's
     // lift-off, the final ending).
-    void ShakeWholeView(float strength);
+    void ShakeWholeView(float duration);
 
     void SetRestartInteractable(bool on);
     void FindLevelObjects();

@@ -168,7 +168,9 @@ bool GameManager::RestartAll() {
     TowerSpawnerPro* spawner = towerspawner.get();
     const bool returned = spawner && spawner->ReturnTower();
     if (!built) return returned;
-    // One undo run at a time: a press held on keeps the pace of one turn per 0.1 s.
+    // One undo run at a time: each call stops the run under way and starts its own, which
+    // undoes a turn at once. A hold calls this once and keeps the pace of a turn every
+    // 0.1 s; a hard press held on calls it every frame, and so undoes a turn every frame.
     if (restartAllRoutine_) stop_routine(restartAllRoutine_);
     restartAllRoutine_ = start_routine(restartCoo());
     SetRestartInteractable(false);

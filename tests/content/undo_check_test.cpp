@@ -17,10 +17,11 @@ using qx::testing::PlayWorld;
 
 namespace {
 
+// Every level but those that refuse every undo (their refusal has its own test).
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> out;
     for (const auto& f : content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
-        out.push_back(f.stem().string());
+        if (!content::LevelFile::load(f.string()).settings.creepInterface) out.push_back(f.stem().string());
     }
     return out;
 }
@@ -51,7 +52,6 @@ TEST_P(UndoCheck, EveryUndoPutsTheBoardBackAsItWasBeforeTheMove) {
     const std::string scene = GetParam();
     const content::LevelData data =
         content::LevelFile::load(std::string(QUORLEX_CONTENT_DIR) + "/levels/" + scene + ".toml");
-    if (data.settings.creepInterface) GTEST_SKIP() << "the level refuses every undo";
     PlayWorld w;
     // With every strawberry collected and every hidden character found, a level plays
     // alike whatever the progress.

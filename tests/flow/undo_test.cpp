@@ -248,3 +248,21 @@ TEST(Undo, ACreepLevelRefusesEveryKindOfUndo) {
     EXPECT_FALSE(w.gm->RestartAll());
     EXPECT_FALSE(w.gm->restartUsed);
 }
+
+TEST(Undo, EveryUndoKeepsTheBuildButtonShutAFurther0_22Seconds) {
+    // Undone 0.1 s apart, the towers are back 0.3 s after the last undo; from two undos on,
+    // the locks the undos add outlast that.
+    for (const int turns : {2, 3, 4}) {
+        SCOPED_TRACE(turns);
+        LevelFolder dir;
+        PlayWorld w;
+        w.add_level("Four", dir.write("four.toml", kFour));
+        w.open("Four");
+        for (int x = 0; x < turns; ++x) w.build(x, 0);
+        ASSERT_TRUE(w.gm->RestartAll());
+        w.until([&] { return w.gm->turnId < turns; });
+        const int frames = w.until([&] { return w.offered(); });
+        EXPECT_EQ(w.gm->turnId, 0);
+        EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 0.22f * static_cast<float>(turns), 1.5f / 60.0f);
+    }
+}
