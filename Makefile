@@ -1,5 +1,7 @@
-# Quorlex: `make run` plays the game, `make test` builds and runs every test.
-# Both first install the Debian packages the build needs when they are missing.
+# Quorlex: `make run` builds the game alone and plays it; `make test` builds everything
+# (the game, every test, benchmark, fuzz target and tool) and runs every test. Both first
+# install the Debian packages the build needs when they are missing.
+# `make web` builds the web page into build-web/site/; `make serve-web` serves it.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -10,10 +12,18 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk \
+	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-unifont fonts-noto-core fonts-noto-cjk \
 	libopenal-dev libpng-dev xvfb xauth xdotool
 
-.PHONY: all deps configure build test run bench clean sanitize-build sanitize fuzz soak
+# The web page: Debian's emscripten, and for its browser test Chromium and Node.js.
+WEB_BUILD ?= build-web
+WEB_PACKAGES := emscripten chromium nodejs
+WEB_PORT ?= 8080
+# emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test serve-web bench-web \
+	sanitize-build sanitize fuzz soak
 
 all: build
 
@@ -26,19 +36,60 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The suite in the normal build, then again under the sanitizers with the fuzz targets.
-test: build
+# The game's executable and what it is built from; its data is read from content/.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorlex
+
+# The suite in the normal build, the web page's browser test, then the suite again under
+# the sanitizers with the fuzz targets.
+test: build web
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory sanitize
 
-run: build
+run: game
 	@$(BUILD)/app/quorlex $(ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The web page's download, first frame and frame work, in headless Chromium.
+bench-web: web
+	@QUORLEX_SITE=$(abspath $(WEB_BUILD))/site NODE_PATH=$(abspath web/node_modules) node bench/web_page.js
+
+web-deps:
+	@./tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null || ./tools/install-deps.sh npm
+
+# The native tools bake the page's fonts and draw its icons first; what they make is
+# copied over only when it changed, so an unchanged bake rebuilds nothing.
+web: configure web-deps
+	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons web_content
+	@mkdir -p $(WEB_BUILD)/bake $(WEB_BUILD)/baked
+	@$(BUILD)/tools/bake_text $(WEB_BUILD)/bake >/dev/null
+	@$(BUILD)/tools/web_icons $(WEB_BUILD)/bake
+	@for f in $(WEB_BUILD)/bake/*; do cmake -E copy_if_different $$f $(WEB_BUILD)/baked/; done
+	@$(BUILD)/tools/web_content content $(WEB_BUILD)/baked/content
+	@$(MAKE) --no-print-directory web-node
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DQUORLEX_BAKED_DIR=$(abspath $(WEB_BUILD))/baked >/dev/null
+	@$(WEB_ENV) EM_CLOSURE_COMPILER=$(abspath web/node_modules/.bin/google-closure-compiler) \
+		cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page's npm packages, pinned in web/package-lock.json: the closure compiler that
+# shrinks its script, and Playwright for its browser test.
+web-node:
+	@cd web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+
+# The browser test: Playwright driving Debian's Chromium.
+web-test: web
+	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site node --test tests/
+
+serve-web: web
+	@node web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD)
+	@rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
 
 # ---- Sanitizers, fuzzing and the soak ---------------------------------------------------
 # `make sanitize` builds everything with clang's address and undefined-behaviour

@@ -1,19 +1,15 @@
 #include "options.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/message_text.hpp"
+#include "engine/parse_number.hpp"
 
 namespace app {
 
-namespace {
+using engine::parse_number;
 
-template <class T>
-bool parse_number(const std::string& s, T& out) {
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
+namespace {
 
 // A word of the command line inside a message.
 std::string shown(const std::string& word) { return engine::quoted(word); }

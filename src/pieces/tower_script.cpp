@@ -166,6 +166,7 @@ Tile* TowerScript::DetachFromTile() {
             }
         }
     }
+    if (was && (shiftX != 0 || shiftY != 0)) was->ClearShiftLook();
     if (was) was->UndoShift(-shiftedX_, -shiftedY_);
     shiftedX_ = shiftedY_ = 0;
     if (was) {

@@ -58,8 +58,9 @@ SectionSound render_section(const Score& score, const ScoreSection& section, Not
     out.dry.assign(size_t(std::llround(section.steps * step_samples)), 0.0f);
     out.send.reserve(out.dry.capacity());
     for (const auto& part : section.parts) {
-        const size_t index = part.first;
-        const Pattern& pattern = part.second;
+        // Named parts, not a structured binding: clang 14 cannot capture one in a lambda.
+        const auto& index = part.first;
+        const auto& pattern = part.second;
         const ScoreInstrument& ins = score.instruments[index];
         for (int rep = 0; rep < section.steps / pattern.steps; ++rep) {
             for (const PatternNote& n : pattern.notes) {

@@ -140,7 +140,7 @@ fi
 expect 0 "progress and settings cannot be saved in /proc/quorlex-test: cannot create its folder" \
     --headless --scene LVL0 --play-solution --data-dir /proc/quorlex-test
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$tmp/no-fonts.conf"
-FONTCONFIG_FILE="$tmp/no-fonts.conf" expect 0 "no usable font (fontconfig finds none of them; install fonts-noto-core): texts are drawn with" \
+FONTCONFIG_FILE="$tmp/no-fonts.conf" expect 0 "no usable font (fontconfig finds none of them; install fonts-unifont and fonts-noto-core): texts are drawn with" \
     --headless --frames 2 --size 320x200 --screenshot "$tmp/no-fonts.png"
 if "$Q" --help | grep -qF "without HOME the account's home folder"; then
     echo "ok: --help says where the data goes without HOME"

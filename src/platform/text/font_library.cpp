@@ -1,4 +1,5 @@
 #include "platform/text/font_library.hpp"
+#include "platform/text/pixel_grid.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -15,10 +16,21 @@ namespace {
 // so that nothing it holds outlives the game.
 int fontconfig_users = 0;
 
-// The start of the chain: Latin, Cyrillic and Greek first, then the scripts of the
-// other languages.
+// The pixel face and its grid; then the outline faces: Latin, Cyrillic and Greek first,
+// then the scripts of the other languages.
+constexpr const char* kPixelFamily = "Unifont";
+constexpr int kPixelGrid = 16;
 const char* const kFamilies[] = {"Noto Sans", "Noto Sans CJK SC", "Noto Sans Arabic", "Noto Sans Devanagari",
                                  "Noto Sans Thai", "Noto Sans Hebrew", "DejaVu Sans"};
+
+// Scripts the pixel face cannot draw as they are written: Devanagari and its extensions
+// (conjuncts, vowel signs placed by shaping), Thai (stacked marks), and Arabic in every
+// form: its joined display forms in the pixel face do not meet, so words fall apart.
+bool needs_outline_face(char32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF) ||
+           (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -33,18 +45,8 @@ FontLibrary::FontLibrary() {
     }
     fontconfig_ = true;
     ++fontconfig_users;
-    for (const char* family : kFamilies) {
-        if (Face* f = match(family, false, 0)) {
-            bool seen = false;
-            for (Face* r : regular_) seen = seen || r == f;
-            if (!seen) regular_.push_back(f);
-        }
-        if (Face* f = match(family, true, 0)) {
-            bool seen = false;
-            for (Face* b : bold_) seen = seen || b == f;
-            if (!seen) bold_.push_back(f);
-        }
-    }
+    add_to_chains(kPixelFamily, kPixelGrid);
+    for (const char* family : kFamilies) add_to_chains(family, 0);
     if (regular_.empty()) UseShippedFace("fontconfig finds none of them");
 }
 
@@ -53,10 +55,24 @@ void FontLibrary::UseShippedFace(const std::string& why) {
     if (Face* regular = open(file, 0, false)) {
         regular_.push_back(regular);
         if (Face* bold = open(file, 0, true)) bold_.push_back(bold);
-        engine::Debug::LogNotice("no usable font (" + why + "; install fonts-noto-core): texts are drawn with " + file);
+        engine::Debug::LogNotice("no usable font (" + why + "; install fonts-unifont and fonts-noto-core): texts are drawn with " + file);
     } else {
         error_ = "no usable font (" + why + ") and " + file + " cannot be opened";
         engine::Debug::LogNotice(error_ + ": texts are not drawn");
+    }
+}
+
+void FontLibrary::add_to_chains(const char* family, int pixel_grid) {
+    for (bool bold : {false, true}) {
+        Face* f = match(family, bold, 0);
+        if (!f) continue;
+        // A pixel face has no bold: the rasterizer doubles its strokes itself.
+        if (pixel_grid) f->synthetic_bold = false;
+        f->pixel_grid = pixel_grid;
+        std::vector<Face*>& chain = bold ? bold_ : regular_;
+        bool seen = false;
+        for (Face* c : chain) seen = seen || c == f;
+        if (!seen) chain.push_back(f);
     }
 }
 
@@ -124,13 +140,25 @@ Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering
     return out;
 }
 
-Face* FontLibrary::face_for(char32_t c, bool bold) {
+bool FontLibrary::pixel_face_fits(const Face& f, int px) { return text::pixel_face_fits(f.pixel_grid, px); }
+
+Face* FontLibrary::first_face(int px) const {
+    for (Face* f : regular_)
+        if (pixel_face_fits(*f, px)) return f;
+    return regular_.empty() ? nullptr : regular_.front();
+}
+
+Face* FontLibrary::face_for(char32_t c, bool bold, int px) {
     if (regular_.empty()) return nullptr;
+    const bool outline = needs_outline_face(c) || !pixel_face_fits(*regular_.front(), px);
     auto& chosen = bold ? chosen_bold_ : chosen_regular_;
-    if (auto it = chosen.find(c); it != chosen.end()) return it->second;
+    // Choices are kept apart for sizes at which the pixel face may draw and those it may not.
+    const char32_t key = c | (outline ? 0x80000000u : 0u);
+    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
     std::vector<Face*>& chain = bold && !bold_.empty() ? bold_ : regular_;
     Face* pick = nullptr;
     for (Face* f : chain) {
+        if (outline && f->pixel_grid) continue;
         if (FT_Get_Char_Index(f->ft, c) != 0) {
             pick = f;
             break;
@@ -143,7 +171,7 @@ Face* FontLibrary::face_for(char32_t c, bool bold) {
         }
     }
     if (!pick) pick = chain.front();
-    chosen[c] = pick;
+    chosen[key] = pick;
     return pick;
 }
 

@@ -2,9 +2,14 @@
 //
 // A character is drawn with the first face of the chain that has it; a character no face
 // of the chain has makes fontconfig look for a font that covers it, which then joins the
-// chain. The chain starts with Noto Sans and the Noto faces of the scripts the game's
-// languages use. Where fontconfig offers none of them, the face the game ships in
-// content/fonts is the chain, and a notice says so.
+// chain. The chain starts with a pixel face that matches the game's pixel art (GNU
+// Unifont: every script of the game's languages on a 16-pixel grid), then Noto Sans and
+// the Noto faces of the scripts the game's languages use. Characters of scripts whose
+// letters change shape and place with their neighbours (Devanagari's conjuncts and
+// vowel signs, Arabic's joined letters) skip the pixel face, which cannot draw them
+// so, and take the first Noto face that has them.
+// Where fontconfig offers none of them, the face the game ships in content/fonts is the
+// chain, and a notice says so.
 #pragma once
 
 #include <map>
@@ -24,6 +29,9 @@ struct Face {
     hb_font_t* hb = nullptr;
     bool synthetic_bold = false;  // no bold face found: outlines are thickened
     std::string file;
+    // A pixel face draws crisply at whole multiples of this many pixels (its grid); 0 for
+    // an outline face, drawn at any size.
+    int pixel_grid = 0;
 };
 
 class FontLibrary {
@@ -37,13 +45,19 @@ public:
     bool ok() const { return !regular_.empty(); }
     const std::string& error() const { return error_; }
 
-    // The face to draw `c` with; never none while ok() (the first face draws the
-    // missing-glyph box).
-    Face* face_for(char32_t c, bool bold);
+    // The face to draw `c` with at `px` pixels; never none while ok() (the first face
+    // draws the missing-glyph box). Below three quarters of its grid the pixel face would
+    // be drawn too large, and the outline faces draw instead.
+    Face* face_for(char32_t c, bool bold, int px);
+    // The first face of the chain that draws at `px`: its line box is the one every
+    // script's text is placed by, and its size the one every face takes.
+    Face* first_face(int px) const;
+    static bool pixel_face_fits(const Face& f, int px);
 
 private:
     Face* open(const std::string& file, int index, bool synthetic_bold);
     Face* match(const std::string& family, bool bold, char32_t covering);
+    void add_to_chains(const char* family, int pixel_grid);
     void UseShippedFace(const std::string& why);
 
     FT_Library ft_ = nullptr;
