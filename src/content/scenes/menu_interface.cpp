@@ -53,7 +53,10 @@ void BuildProgressNotice(GameObject& canvas, GameObject& corner) {
     GameObject& holder = Place(canvas, "ProgressNotice", 0, 0);
     auto& notice = holder.add_component<ProgressNotice>();
     GameObject& banner = Place(holder, "Banner", 0, 0, false);
-    banner.add_component<engine::Canvas>().sorting_order = MenuLayout::kNoticeCanvas;
+    // Over the year screen and the fades too: a save fails just as a won level fades out.
+    auto& over = banner.add_component<engine::Canvas>();
+    over.sorting_layer = "overEverything";
+    over.sorting_order = MenuLayout::kNoticeCanvas;
     Picture(banner, "", kNoticeWidth, kNoticeHeight).color = {kInk.r, kInk.g, kInk.b, 0.85f};
     GameObject& label = Place(banner, "Label", 0, 2);
     notice.label = &Text(label, "", 20, kPale, kNoticeWidth - 20, kNoticeHeight - 8);
