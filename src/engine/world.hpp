@@ -40,6 +40,7 @@ class TweenManager;
 class EventSystem;
 class Camera;
 class Collider2D;
+class AudioSource;
 
 struct WorldConfig {
     std::filesystem::path data_folder;  // empty: no files are read or written
@@ -105,6 +106,10 @@ public:
     const std::filesystem::path& data_folder() const { return data_folder_; }
     // Tells the player, once per run, that saving in the data folder fails and why.
     void tell_data_folder_unwritable(const std::string& reason);
+    // Told of every start of an audio source (a development run logs them).
+    using AudioWatch = std::function<void(const AudioSource&)>;
+    void set_audio_watch(AudioWatch watch) { audio_watch_ = std::move(watch); }
+    const AudioWatch& audio_watch() const { return audio_watch_; }
 
     // ---- physics queries ----
     // Every enabled collider on an active object that contains the point, nearest to the
@@ -168,6 +173,7 @@ private:
     Random random_;
     StoredSettings settings_;
     Assets assets_;
+    AudioWatch audio_watch_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

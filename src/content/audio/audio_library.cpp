@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/formats/content_folder.hpp"
 #include "engine/assets.hpp"
 #include "engine/debug.hpp"
 #include "engine/world.hpp"
@@ -30,7 +31,7 @@ AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::
 void register_audio(engine::World& world) {
     const std::filesystem::path cache =
         world.data_folder().empty() ? std::filesystem::path() : world.data_folder() / "cache" / "audio";
-    const AudioLoadResult result = load_audio_clips(world.assets(), QUORLEX_CONTENT_DIR, cache);
+    const AudioLoadResult result = load_audio_clips(world.assets(), content::ContentFolder(), cache);
     for (const std::string& e : result.errors) engine::Debug::LogError(e);
 }
 

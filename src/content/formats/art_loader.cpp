@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/formats/animation_text.hpp"
+#include "content/formats/content_folder.hpp"
 #include "content/formats/pixel_art.hpp"
 #include "engine/assets.hpp"
 #include "engine/debug.hpp"
@@ -106,7 +107,7 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) 
 }
 
 void register_art(engine::World& world) {
-    const ArtReport r = load_art(world.assets(), std::filesystem::path(QUORLEX_CONTENT_DIR) / "art");
+    const ArtReport r = load_art(world.assets(), content::ContentFolder() / "art");
     for (const auto& e : r.errors) engine::Debug::LogException("art: " + e);
 }
 
