@@ -49,7 +49,7 @@ game: configure
 test: build web
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
-	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory sanitize SANITIZE_SKIP=HintCheck
 
 run: game
 	@$(BUILD)/app/quorlex $(ARGS)
@@ -109,6 +109,9 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 300
 SOAK_SEED ?= 1
+# Tests left out of the sanitized run, as a ctest pattern (make test leaves out the hint
+# check over every level: see the README).
+SANITIZE_SKIP ?=
 FUZZ_TARGETS := nrbf_reader level_file script
 SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
@@ -119,7 +122,8 @@ sanitize-build: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 sanitize: sanitize-build
-	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) \
+		$(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
 
 fuzz: sanitize-build
 	@for t in $(FUZZ_TARGETS); do \
