@@ -87,12 +87,17 @@ std::string local_time_stamp() {
 
 fs::path temporary_path_for(const fs::path& path) { return fs::path(path.string() + ".tmp"); }
 
-std::vector<std::uint8_t> read_whole_file(const fs::path& path, std::size_t max_bytes) {
-    // Looked at before opening, so that opening never waits for a FIFO's writer or
-    // touches a device.
+void check_readable_file(const fs::path& path, std::size_t max_bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) fail_errno("cannot open", path, errno);
     require_regular(st, path, max_bytes);
+}
+
+std::vector<std::uint8_t> read_whole_file(const fs::path& path, std::size_t max_bytes) {
+    // Looked at before opening, so that opening never waits for a FIFO's writer or
+    // touches a device.
+    check_readable_file(path, max_bytes);
+    struct stat st {};
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) fail_errno("cannot open", path, errno);
     // The name may have been pointed elsewhere in between: what counts is what was opened.

@@ -39,7 +39,8 @@ inline constexpr std::size_t kMaxReadBytes = 1024 * 1024;
 std::filesystem::path temporary_path_for(const std::filesystem::path& path);
 
 // Throws FileError when `path` is not a regular file (after links), cannot be read, or
-// holds more than `max_bytes`.
+// holds more than `max_bytes`. The check alone looks at the file without opening it.
+void check_readable_file(const std::filesystem::path& path, std::size_t max_bytes = kMaxReadBytes);
 std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes = kMaxReadBytes);
 std::string read_text_file(const std::filesystem::path& path, std::size_t max_bytes = kMaxReadBytes);
 

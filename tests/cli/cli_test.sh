@@ -100,7 +100,7 @@ expect 2 "offboard.txt:1: cell 7 0 is outside the board (X 0 to 4, Y 0 to 3): bu
 expect_log "Loading scene LVL1" "LOADED 100%" "Preparing scene 'LVL1'" -- --headless --log --frames 30
 expect 2 "--scene and --level cannot be used together" --headless --scene LVL0 --level "$tmp/MyLevel.toml"
 expect 2 "--script and --play-solution cannot be used together" --headless --script "$tmp/good.txt" --play-solution
-expect 2 "cannot read the level file '$tmp/none.toml'" --headless --level "$tmp/none.toml"
+expect 2 "cannot read the level file '$tmp/none.toml': cannot open: No such file or directory" --headless --level "$tmp/none.toml"
 expect 2 "--level needs a level file" --headless --level
 
 # Bad input gets one line and status 2, whatever it holds; nothing waits on a FIFO.
@@ -114,7 +114,7 @@ mkfifo "$tmp/fifo.txt" "$tmp/fifo.toml"
 expect 2 "cannot read the script: not a regular file (a folder)" --headless --script "$tmp"
 expect 2 "cannot read the script: not a regular file (a FIFO)" --headless --script "$tmp/fifo.txt"
 expect 2 "/dev/zero: cannot read the script: not a regular file (a character device)" --headless --script /dev/zero
-expect 2 "cannot read the level file '$tmp/fifo.toml'" --headless --level "$tmp/fifo.toml"
+expect 2 "cannot read the level file '$tmp/fifo.toml': not a regular file (a FIFO)" --headless --level "$tmp/fifo.toml"
 expect 2 "bad_worm.toml:3: worm segments not adjacent: 'w' in (0, 3) and 'w1' in (2, 3)" \
     --headless --level "$(dirname "$0")/../levels/bad_worm.toml"
 sed 's/^towerPrefab1 = .*/towerPrefab1 = "a\\nb\\nc"/' "$tmp/MyLevel.toml" >"$tmp/Lines.toml"
