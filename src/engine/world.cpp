@@ -27,11 +27,6 @@ private:
 };
 }  // namespace
 
-// Lets the World end the life of tracked objects before their memory goes.
-struct LifelineCutter : Tracked {
-    static void cut(Tracked& t) { static_cast<LifelineCutter&>(t).mark_dead(); }
-};
-
 World::World(WorldConfig config)
     : config_(config),
       data_folder_(config.data_folder),
@@ -42,6 +37,13 @@ World::World(WorldConfig config)
                                            : StoredSettings{config.data_folder / "settings.txt"}) {
     app_.set_platform(config.platform);
     screen_.set_size(config.screen_width, config.screen_height);
+    settings_.on_unwritable([this](const std::string& reason) { tell_data_folder_unwritable(reason); });
+}
+
+void World::tell_data_folder_unwritable(const std::string& reason) {
+    if (told_data_folder_unwritable_) return;
+    told_data_folder_unwritable_ = true;
+    Debug::LogNotice("progress and settings cannot be saved in " + data_folder_.string() + ": " + reason);
 }
 
 World::~World() {
@@ -257,7 +259,7 @@ void World::teardown_component(Component& c) {
         registry_[c.registry_index_] = nullptr;
         registry_dirty_ = true;
     }
-    LifelineCutter::cut(c);
+    c.mark_dead();
 }
 
 void World::teardown(GameObject& root) {
@@ -281,7 +283,7 @@ void World::teardown(GameObject& root) {
     }
     for (GameObject* o : objects) {
         o->state_ = GameObject::State::destroyed;
-        LifelineCutter::cut(*o);
+        o->mark_dead();
     }
 }
 

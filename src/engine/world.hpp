@@ -106,6 +106,8 @@ public:
     const StoredSettings& settings() const { return settings_; }
     Assets& assets() { return assets_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
+    // Tells the player, once per run, that saving in the data folder fails and why.
+    void tell_data_folder_unwritable(const std::string& reason);
     // Told of every start of an audio source (a development run logs them).
     using AudioWatch = std::function<void(const AudioSource&)>;
     void set_audio_watch(AudioWatch watch) { audio_watch_ = std::move(watch); }
@@ -161,6 +163,7 @@ private:
 
     WorldConfig config_;
     std::filesystem::path data_folder_;
+    bool told_data_folder_unwritable_ = false;
     Time time_;
     RoutineScheduler routines_{time_};
     std::unique_ptr<TweenManager> tweens_;

@@ -34,6 +34,8 @@ public:
                std::optional<Vision> vision = std::nullopt);
     // The world drawn into a frame of width x height: RGBA, the top row first.
     std::vector<uint8_t> pixels(const engine::World& world, int width, int height);
+    // The longest side of a frame this context draws.
+    int largest_side();
     Renderer& renderer() { return *renderer_; }
 
 private:

@@ -7,9 +7,15 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "engine/debug.hpp"
+
 namespace text {
 
 namespace {
+// fontconfig is process-wide: it is finalised when the last library that started it goes,
+// so that nothing it holds outlives the game.
+int fontconfig_users = 0;
+
 // The pixel face and its grid; then the outline faces: Latin, Cyrillic and Greek first,
 // then the scripts of the other languages.
 constexpr const char* kPixelFamily = "Unifont";
@@ -34,12 +40,26 @@ FontLibrary::FontLibrary() {
         return;
     }
     if (!FcInit()) {
-        error_ = "fontconfig cannot start";
+        UseShippedFace("fontconfig cannot start");
         return;
     }
+    fontconfig_ = true;
+    ++fontconfig_users;
     add_to_chains(kPixelFamily, kPixelGrid);
     for (const char* family : kFamilies) add_to_chains(family, 0);
-    if (regular_.empty()) error_ = "no font found (install fonts-unifont and fonts-noto-core)";
+    if (regular_.empty()) UseShippedFace("fontconfig finds none of them");
+}
+
+void FontLibrary::UseShippedFace(const std::string& why) {
+    const std::string file = QUORLEX_SHIPPED_FACE;
+    if (Face* regular = open(file, 0, false)) {
+        regular_.push_back(regular);
+        if (Face* bold = open(file, 0, true)) bold_.push_back(bold);
+        engine::Debug::LogNotice("no usable font (" + why + "; install fonts-unifont and fonts-noto-core): texts are drawn with " + file);
+    } else {
+        error_ = "no usable font (" + why + ") and " + file + " cannot be opened";
+        engine::Debug::LogNotice(error_ + ": texts are not drawn");
+    }
 }
 
 void FontLibrary::add_to_chains(const char* family, int pixel_grid) {
@@ -62,6 +82,7 @@ FontLibrary::~FontLibrary() {
         FT_Done_Face(f->ft);
     }
     if (ft_) FT_Done_FreeType(ft_);
+    if (fontconfig_ && --fontconfig_users == 0) FcFini();
 }
 
 Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold) {
@@ -84,7 +105,7 @@ Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold)
 }
 
 Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering) {
-    if (!ft_) return nullptr;
+    if (!ft_ || !fontconfig_) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -8,6 +8,8 @@
 // letters change shape and place with their neighbours (Devanagari's conjuncts and
 // vowel signs, Arabic's joined letters) skip the pixel face, which cannot draw them
 // so, and take the first Noto face that has them.
+// Where fontconfig offers none of them, the face the game ships in content/fonts is the
+// chain, and a notice says so.
 #pragma once
 
 #include <map>
@@ -39,7 +41,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // False with a reason when no font at all could be opened.
+    // False with a reason when no font at all could be opened, not even the shipped one.
     bool ok() const { return !regular_.empty(); }
     const std::string& error() const { return error_; }
 
@@ -56,12 +58,14 @@ private:
     Face* open(const std::string& file, int index, bool synthetic_bold);
     Face* match(const std::string& family, bool bold, char32_t covering);
     void add_to_chains(const char* family, int pixel_grid);
+    void UseShippedFace(const std::string& why);
 
     FT_Library ft_ = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> opened_;
     std::vector<Face*> regular_, bold_;
     std::unordered_map<char32_t, Face*> chosen_regular_, chosen_bold_;
     std::string error_;
+    bool fontconfig_ = false;
 };
 
 }  // namespace text
