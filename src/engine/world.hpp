@@ -40,6 +40,7 @@ class TweenManager;
 class EventSystem;
 class Camera;
 class Collider2D;
+class Graphic;
 
 struct WorldConfig {
     std::filesystem::path data_folder;  // empty: no files are read or written
@@ -82,6 +83,13 @@ public:
     // Every live object, pre-order through the roots.
     template <class F> void for_each_object(F&& f, bool include_inactive = true) const;
     Camera* main_camera() const;  // the camera on the active object tagged "MainCamera"
+    // Changes whenever an object or component is made, destroyed, moved, (de)activated
+    // or re-tagged, so that what was found in the scene can be kept until it does.
+    uint64_t scene_version() const { return scene_version_; }
+    // Every interface graphic that has woken, in the order they woke; none is destroyed.
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    // Whether `a` comes before `b` in a pre-order walk of the scene.
+    bool precedes(const GameObject& a, const GameObject& b) const;
 
     // ---- frame ----
     void step(float unscaled_dt);
@@ -116,6 +124,7 @@ public:
     bool has_invoke(const Component& owner, const std::string& name) const;
     void on_component_added(GameObject& owner, Component& c);
     void on_active_changed(GameObject& root, bool now_active);
+    void scene_changed() { ++scene_version_; }
     bool constructing() const { return construction_depth_ > 0; }
     size_t live_component_count() const;
 
@@ -177,6 +186,10 @@ private:
     std::vector<Ref<GameObject>> destroy_queue_;
     std::vector<Ref<Component>> component_destroy_queue_;
     std::vector<GameObject*> staged_;  // roots built by a running scene builder
+    std::vector<Graphic*> graphics_;
+    uint64_t scene_version_ = 0;
+    mutable uint64_t camera_version_ = ~uint64_t(0);
+    mutable Ref<Camera> main_camera_;
     int construction_depth_ = 0;
     bool registry_dirty_ = false;
     bool tearing_down_ = false;

@@ -100,6 +100,8 @@ protected:
 
 private:
     bool holds(const AnimatorCondition& c) const;
+    // The controller's entry for the current state, looked up once per state and controller.
+    const AnimatorState* state_entry() const;
     void enter(const std::string& state, float normalized);
     void show_frame();
     bool owner_live() const { return game_object().state() != GameObject::State::dormant; }
@@ -108,6 +110,8 @@ private:
     std::map<std::string, bool> triggers_;
     std::map<std::string, ClipRef> overrides_;
     std::string state_;
+    mutable const AnimatorState* entry_ = nullptr;
+    mutable ControllerRef entry_of_;  // held, so that its address stays its own
     float time_ = 0;
     int play_count_ = 0;
 };
