@@ -31,7 +31,14 @@ SourceMirror::~SourceMirror() {
 void SourceMirror::sync(World& world) {
     const float dt = world.time().unscaled_delta_time();
     for (auto& [key, v] : voices_) v.seen = false;
-    for (AudioSource* s : world.find_objects_of_type<AudioSource>(true)) {
+    if (sources_version_ != world.scene_version()) {
+        sources_.clear();
+        for (AudioSource* s : world.find_objects_of_type<AudioSource>(true)) sources_.emplace_back(s);
+        sources_version_ = world.scene_version();
+    }
+    for (const Ref<AudioSource>& ref : sources_) {
+        AudioSource* s = ref.get();
+        if (!s) continue;
         auto it = voices_.find(s->lifeline().get());
         if (it == voices_.end()) {
             Voice v;

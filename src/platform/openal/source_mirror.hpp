@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/ref.hpp"
@@ -51,6 +52,9 @@ private:
 
     std::unordered_map<const Lifeline*, Voice> voices_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
+    // The scene's sources, found again only when the scene has changed.
+    std::vector<Ref<AudioSource>> sources_;
+    uint64_t sources_version_ = ~uint64_t(0);
     bool warned_ = false;
 };
 
