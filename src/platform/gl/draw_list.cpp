@@ -114,13 +114,22 @@ private:
         const engine::Sprite& s = *r.sprite;
         Quad& q = add(engine::sorting_layer_index(r.sorting_layer), r.sorting_order);
         if (sort_by_y_) q.depth = -o.transform().position().y;
-        set_rect(q, Affine::of(o), sprite_local_rect(s));
+        // Rows with nothing in them are left out; flipped, the picture's top is at the bottom.
+        Rect local = sprite_local_rect(s);
+        const int top = s.clear_rows_top, bottom = s.clear_rows_bottom;
+        local.y += static_cast<float>(r.flip_y ? top : bottom) / s.pixels_per_unit;
+        local.height -= static_cast<float>(top + bottom) / s.pixels_per_unit;
+        set_rect(q, Affine::of(o), local);
         set_uv(q, s);
+        const float th = static_cast<float>(s.texture->height);
+        q.v0 = (s.rect.y + static_cast<float>(top)) / th;
+        q.v1 = (s.rect.y + s.rect.height - static_cast<float>(bottom)) / th;
         if (r.flip_x) std::swap(q.u0, q.u1);
         if (r.flip_y) std::swap(q.v0, q.v1);
         q.color = r.color;
         q.texture = keep(s.texture);
         q.material = r.shared_material().get();
+        q.opaque = s.opaque && r.color.a >= 1;
     }
 
     std::pair<int, int> canvas_place(const engine::Graphic& g) const {
