@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<sdl::Window> window;
     if (!options->headless && !(window = sdl::Window::open(world, options->width, options->height, error)))
         return fail(error);
+    // A run in real time never waits for a sound: what takes long to make is made in the
+    // background and heard once it is ready. Other runs wait for it, so they repeat exactly.
+    if (window) world.assets().set_waits_for_clips(false);
 
     // A chosen scene or level file, or a solution to play, is a development run: it opens
     // that level, not the one the progress would resume.

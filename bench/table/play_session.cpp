@@ -31,10 +31,11 @@ double thread_cpu_ms() {
 
 enum class Part { start, level_start, music_start, win, other };
 
+// Playing and under way: a track still being made holds its source at the start.
 bool music_playing() {
     const qx::Sounds* s = qx::Sounds::instance;
     const engine::AudioSource* m = s ? s->music.get() : nullptr;
-    return m && m->is_playing();
+    return m && m->is_playing() && m->time() > 0;
 }
 
 }  // namespace
@@ -52,6 +53,7 @@ SessionFigures play_session(const std::filesystem::path& data_folder) {
     config.screen_width = kWidth;
     config.screen_height = kHeight;
     engine::World world(config);
+    world.assets().set_waits_for_clips(false);  // as a window run has it
     std::string warning;
     std::unique_ptr<engine::AudioOutput> audio = engine::open_audio_device(warning);
     qx::GameSetup setup;

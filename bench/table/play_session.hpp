@@ -12,7 +12,7 @@ namespace bench {
 
 struct SessionFigures {
     double level_start_ms = 0;  // the first second of a level scene (both levels)
-    double music_start_ms = 0;  // from the music's start being asked for to half a second after it plays
+    double music_start_ms = 0;  // from the music's start being asked for to half a second after it is under way
     double win_ms = 0;          // from the winning move to the next level's first frame
     double other_ms = 0;        // any other frame after the first level started
     double frames = 0;

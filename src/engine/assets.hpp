@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/background_jobs.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite.hpp"
@@ -33,7 +35,14 @@ public:
 
     SpriteRef sprite(const std::string& name);
     ControllerRef controller(const std::string& name);
+    // The clip, made if need be; a clip still being made in the background is waited for.
     AudioClipRef clip(const std::string& name);
+    // The clip without waiting for it: in a run in real time (waits_for_clips off) a clip
+    // not made yet is made in the background and handed out at once, not ready (see
+    // AudioClip); otherwise the same as clip(), so that runs repeat exactly.
+    AudioClipRef clip_soon(const std::string& name);
+    bool waits_for_clips() const { return waits_for_clips_; }
+    void set_waits_for_clips(bool wait) { waits_for_clips_ = wait; }
     // Shared materials: renderers copy them on first write (SpriteRenderer::material).
     MaterialRef material(const std::string& name);
 
@@ -55,6 +64,8 @@ private:
     std::map<std::string, ClipProvider> clip_providers_;
     std::map<std::string, MaterialRef> materials_;
     std::set<std::string> missing_;
+    bool waits_for_clips_ = true;
+    std::unique_ptr<BackgroundJobs> jobs_;  // last: its running job finishes before the rest goes
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::
             auto clip = std::make_shared<engine::AudioClip>();
             clip->name = shared->name;
             clip->sample_rate = sample_rate;
-            clip->samples = shared->samples(cache_folder, sample_rate);
+            clip->samples = engine::Pcm16(shared->pcm16(cache_folder, sample_rate));
             return clip;
         });
         ++result.clips;

@@ -1,0 +1,203 @@
+#include "synth/clip_codec.hpp"
+
+#include <array>
+#include <bit>
+#include <cstdlib>
+
+namespace synth {
+
+namespace {
+
+constexpr size_t kBlock = 4096;
+constexpr int kOrders = 4;
+constexpr int kMaxRice = 19;
+// A quotient this long is not written in unary: the ones are followed by the value itself.
+constexpr uint32_t kEscapeOnes = 16;
+constexpr int kRawBits = 21;  // enough for any residual of 16-bit samples (|e| < 2^19)
+
+// What the predictor of `order` misses at sample i, from the samples before it (those
+// before the first count as 0).
+inline int32_t residual(const int16_t* x, size_t i, int order) {
+    const auto at = [&](size_t back) -> int32_t { return i >= back ? x[i - back] : 0; };
+    switch (order) {
+        case 0: return x[i];
+        case 1: return x[i] - at(1);
+        case 2: return x[i] - 2 * at(1) + at(2);
+        default: return x[i] - 3 * at(1) + 3 * at(2) - at(3);
+    }
+}
+
+inline int32_t prediction(const int16_t* x, size_t i, int order) {
+    const auto at = [&](size_t back) -> int32_t { return i >= back ? x[i - back] : 0; };
+    switch (order) {
+        case 0: return 0;
+        case 1: return at(1);
+        case 2: return 2 * at(1) - at(2);
+        default: return 3 * at(1) - 3 * at(2) + at(3);
+    }
+}
+
+inline uint32_t zigzag(int32_t v) { return (uint32_t(v) << 1) ^ uint32_t(v >> 31); }
+inline int32_t unzigzag(uint32_t u) { return int32_t(u >> 1) ^ -int32_t(u & 1); }
+
+// Bits of one residual in Rice code k.
+inline uint64_t rice_bits(uint32_t u, int k) {
+    const uint32_t q = u >> k;
+    return q < kEscapeOnes ? q + 1 + k : kEscapeOnes + kRawBits;
+}
+
+class BitWriter {
+public:
+    void put(uint64_t value, int bits) {
+        acc_ |= value << filled_;
+        filled_ += bits;
+        while (filled_ >= 8) {
+            out_.push_back(uint8_t(acc_));
+            acc_ >>= 8;
+            filled_ -= 8;
+        }
+    }
+    void ones(uint32_t n) {
+        while (n >= 32) {
+            put(0xffffffffu, 32);
+            n -= 32;
+        }
+        put((uint64_t(1) << n) - 1, int(n));
+    }
+    std::vector<uint8_t> finish() {
+        if (filled_ > 0) out_.push_back(uint8_t(acc_));
+        return std::move(out_);
+    }
+
+private:
+    std::vector<uint8_t> out_;
+    uint64_t acc_ = 0;
+    int filled_ = 0;
+};
+
+class BitReader {
+public:
+    explicit BitReader(const std::vector<uint8_t>& in) : in_(in) {}
+    // False once the reader would pass the end.
+    bool take(int bits, uint32_t& out) {
+        refill();
+        if (filled_ < bits) return false;
+        out = uint32_t(acc_ & ((uint64_t(1) << bits) - 1));
+        acc_ >>= bits;
+        filled_ -= bits;
+        return true;
+    }
+    // Counts ones up to `most` and takes the zero after them, if they stop before.
+    bool ones(uint32_t most, uint32_t& n) {
+        n = 0;
+        for (;;) {
+            refill();
+            if (filled_ == 0) return false;
+            const uint64_t inverted = ~acc_ & ((filled_ == 64) ? ~uint64_t(0) : ((uint64_t(1) << filled_) - 1));
+            const int run = inverted ? std::countr_zero(inverted) : filled_;
+            if (n + uint32_t(run) >= most) {
+                const int used = int(most - n);
+                acc_ >>= used;
+                filled_ -= used;
+                n = most;
+                return true;
+            }
+            n += uint32_t(run);
+            if (run < filled_) {
+                acc_ >>= run + 1;
+                filled_ -= run + 1;
+                return true;
+            }
+            acc_ = 0;
+            filled_ = 0;
+        }
+    }
+    // Whether everything was read, up to the last byte's padding.
+    bool at_end() const { return pos_ == in_.size() && filled_ < 8 && acc_ == 0; }
+
+private:
+    void refill() {
+        while (filled_ <= 56 && pos_ < in_.size()) {
+            acc_ |= uint64_t(in_[pos_++]) << filled_;
+            filled_ += 8;
+        }
+    }
+    const std::vector<uint8_t>& in_;
+    size_t pos_ = 0;
+    uint64_t acc_ = 0;
+    int filled_ = 0;
+};
+
+}  // namespace
+
+std::vector<uint8_t> pack_samples(const std::vector<int16_t>& samples) {
+    BitWriter w;
+    const int16_t* x = samples.data();
+    std::vector<uint32_t> u(kBlock);
+    for (size_t start = 0; start < samples.size(); start += kBlock) {
+        const size_t n = std::min(kBlock, samples.size() - start);
+        // The predictor and parameter that take the fewest bits for this block.
+        int best_order = 0, best_k = 0;
+        uint64_t best_bits = ~uint64_t(0);
+        for (int order = 0; order < kOrders; ++order) {
+            uint64_t sum = 0;
+            for (size_t i = 0; i < n; ++i) {
+                u[i] = zigzag(residual(x, start + i, order));
+                sum += u[i];
+            }
+            const int guess = sum > n ? std::bit_width(sum / n) - 1 : 0;
+            for (int k = std::max(0, guess - 1); k <= std::min(kMaxRice, guess + 1); ++k) {
+                uint64_t bits = 0;
+                for (size_t i = 0; i < n; ++i) bits += rice_bits(u[i], k);
+                if (bits < best_bits) {
+                    best_bits = bits;
+                    best_order = order;
+                    best_k = k;
+                }
+            }
+        }
+        w.put(uint64_t(best_order), 2);
+        w.put(uint64_t(best_k), 5);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t v = zigzag(residual(x, start + i, best_order));
+            const uint32_t q = v >> best_k;
+            if (q < kEscapeOnes) {
+                w.ones(q);
+                w.put(0, 1);
+                w.put(v & ((uint32_t(1) << best_k) - 1), best_k);
+            } else {
+                w.ones(kEscapeOnes);
+                w.put(v, kRawBits);
+            }
+        }
+    }
+    return w.finish();
+}
+
+std::optional<std::vector<int16_t>> unpack_samples(const std::vector<uint8_t>& bytes, size_t count) {
+    std::vector<int16_t> out(count);
+    BitReader r(bytes);
+    for (size_t start = 0; start < count; start += kBlock) {
+        const size_t n = std::min(kBlock, count - start);
+        uint32_t order = 0, k = 0;
+        if (!r.take(2, order) || !r.take(5, k) || k > uint32_t(kMaxRice)) return std::nullopt;
+        for (size_t i = start; i < start + n; ++i) {
+            uint32_t q = 0, v = 0;
+            if (!r.ones(kEscapeOnes, q)) return std::nullopt;
+            if (q < kEscapeOnes) {
+                uint32_t low = 0;
+                if (k > 0 && !r.take(int(k), low)) return std::nullopt;
+                v = (q << k) | low;
+            } else if (!r.take(kRawBits, v)) {
+                return std::nullopt;
+            }
+            const int32_t s = prediction(out.data(), i, int(order)) + unzigzag(v);
+            if (s < -32768 || s > 32767) return std::nullopt;
+            out[i] = int16_t(s);
+        }
+    }
+    if (!r.at_end()) return std::nullopt;
+    return out;
+}
+
+}  // namespace synth
