@@ -59,7 +59,8 @@ AudioClipRef Assets::clip(const std::string& name) {
 }
 
 AudioClipRef Assets::clip_soon(const std::string& name) {
-    if (waits_for_clips_ || clips_.count(name) || !clip_providers_.count(name)) return clip(name);
+    if (auto it = clips_.find(name); it != clips_.end() && !waits_for_clips_) return it->second;
+    if (waits_for_clips_ || !clip_providers_.count(name)) return clip(name);
     auto p = clip_providers_.find(name);
     ClipProvider provider = std::move(p->second);
     clip_providers_.erase(p);

@@ -64,7 +64,10 @@ public:
         }
         put((uint64_t(1) << n) - 1, int(n));
     }
+    // Ends with a one: what follows the samples is known, so no sample can be read out of
+    // the padding.
     std::vector<uint8_t> finish() {
+        put(1, 1);
         if (filled_ > 0) out_.push_back(uint8_t(acc_));
         return std::move(out_);
     }
@@ -112,8 +115,11 @@ public:
             filled_ = 0;
         }
     }
-    // Whether everything was read, up to the last byte's padding.
-    bool at_end() const { return pos_ == in_.size() && filled_ < 8 && acc_ == 0; }
+    // Whether only the closing one and the last byte's padding are left.
+    bool at_end() {
+        uint32_t closing = 0;
+        return take(1, closing) && closing == 1 && pos_ == in_.size() && filled_ < 8 && acc_ == 0;
+    }
 
 private:
     void refill() {
@@ -140,12 +146,29 @@ std::vector<uint8_t> pack_samples(const std::vector<int16_t>& samples) {
         int best_order = 0, best_k = 0;
         uint64_t best_bits = ~uint64_t(0);
         for (int order = 0; order < kOrders; ++order) {
-            uint64_t sum = 0;
+            // The residuals by bit width, to guess the parameter: a few large misses (a
+            // leap in the sound) must not pull it up for the many small ones.
+            std::array<uint64_t, 24> count{}, sum{};
             for (size_t i = 0; i < n; ++i) {
                 u[i] = zigzag(residual(x, start + i, order));
-                sum += u[i];
+                const int b = std::bit_width(u[i]);
+                ++count[size_t(b)];
+                sum[size_t(b)] += u[i];
             }
-            const int guess = sum > n ? std::bit_width(sum / n) - 1 : 0;
+            int guess = 0;
+            double guess_bits = 1e300;
+            for (int k = 0; k <= kMaxRice; ++k) {
+                double bits = 0;
+                for (int b = 0; b < 24; ++b) {
+                    if (!count[size_t(b)]) continue;
+                    bits += b - 1 - k >= 4 ? double(count[size_t(b)]) * (kEscapeOnes + kRawBits)
+                                           : double(count[size_t(b)]) * (1 + k) + double(sum[size_t(b)]) / double(1u << k);
+                }
+                if (bits < guess_bits) {
+                    guess_bits = bits;
+                    guess = k;
+                }
+            }
             for (int k = std::max(0, guess - 1); k <= std::min(kMaxRice, guess + 1); ++k) {
                 uint64_t bits = 0;
                 for (size_t i = 0; i < n; ++i) bits += rice_bits(u[i], k);
