@@ -24,6 +24,9 @@ struct LifelineCutter : Tracked {
 World::World(WorldConfig config)
     : config_(config),
       data_folder_(config.data_folder),
+      cache_folder_(!config.cache_folder.empty() ? config.cache_folder
+                    : config.data_folder.empty() ? std::filesystem::path()
+                                                 : config.data_folder / "cache"),
       tweens_(std::make_unique<TweenManager>(*this)),
       events_(std::make_unique<EventSystem>(*this)),
       random_(config.seed),

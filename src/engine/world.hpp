@@ -47,6 +47,9 @@ struct WorldConfig {
     uint64_t seed = 1;
     Platform platform = Platform::linux_desktop;
     int screen_width = 1280, screen_height = 720;
+    // Where content made from the game's files is kept between runs; empty: the data
+    // folder's "cache" (none without a data folder). Worlds may share one.
+    std::filesystem::path cache_folder{};
 };
 
 class World {
@@ -111,6 +114,7 @@ public:
     StoredSettings& settings() { return settings_; }
     Assets& assets() { return assets_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
+    const std::filesystem::path& cache_folder() const { return cache_folder_; }
 
     // ---- physics queries ----
     // Every enabled collider on an active object that contains the point, nearest to the
@@ -163,6 +167,7 @@ private:
 
     WorldConfig config_;
     std::filesystem::path data_folder_;
+    std::filesystem::path cache_folder_;
     Time time_;
     RoutineScheduler routines_{time_};
     std::unique_ptr<TweenManager> tweens_;

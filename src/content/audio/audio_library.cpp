@@ -28,8 +28,7 @@ AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::
 }
 
 void register_audio(engine::World& world) {
-    const std::filesystem::path cache =
-        world.data_folder().empty() ? std::filesystem::path() : world.data_folder() / "cache" / "audio";
+    const std::filesystem::path cache = world.cache_folder().empty() ? std::filesystem::path() : world.cache_folder() / "audio";
     const AudioLoadResult result = load_audio_clips(world.assets(), QUORLEX_CONTENT_DIR, cache);
     for (const std::string& e : result.errors) engine::Debug::LogError(e);
 }

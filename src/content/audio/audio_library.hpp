@@ -28,7 +28,7 @@ AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::
                                  const std::filesystem::path& cache_folder = {}, int sample_rate = kAudioSampleRate);
 
 // Loads the game's own content into the world's library, caching rendered clips in the
-// world's data folder (under "cache/audio") when it has one; problems go to the log.
+// world's cache folder (under "audio") when it has one; problems go to the log.
 void register_audio(engine::World& world);
 
 }  // namespace qx

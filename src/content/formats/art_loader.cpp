@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/formats/animation_text.hpp"
+#include "content/formats/art_cache.hpp"
 #include "content/formats/pixel_art.hpp"
 #include "engine/assets.hpp"
 #include "engine/debug.hpp"
@@ -25,7 +26,33 @@ bool read_text(const std::filesystem::path& p, std::string& out) {
 
 }  // namespace
 
-ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) {
+namespace {
+
+// Parses the palette and the sheets and packs every picture into one texture.
+PackedArt pack_art(const std::string& palette_text, const std::vector<std::pair<std::string, std::string>>& sheets) {
+    PackedArt art;
+    Palette palette;
+    parse_palette(palette_text, "palette.txt", palette, art.errors);
+    std::vector<Picture> pictures;
+    std::map<std::string, std::string> sheet_of;
+    for (const auto& [file, text] : sheets) {
+        for (Picture& p : parse_pictures(text, file, palette, art.errors)) {
+            if (!p.duplicate && sheet_of.count(p.name)) {
+                art.errors.push_back(p.file + ":" + std::to_string(p.line) + ": picture '" + p.name +
+                                     "' is drawn in " + sheet_of[p.name] + " already; the first one counts");
+                p.duplicate = true;
+            }
+            if (!p.duplicate) sheet_of[p.name] = p.file;
+            pictures.push_back(std::move(p));
+        }
+    }
+    art.sprites = pack_pictures(pictures, palette, "art");
+    return art;
+}
+
+}  // namespace
+
+ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, const std::filesystem::path& cache_folder) {
     ArtReport report;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -33,39 +60,39 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) 
         return report;
     }
     const auto name_of = [](const std::filesystem::path& p) { return p.filename().string(); };
-    Palette palette;
-    std::string text;
-    if (!read_text(folder / "palette.txt", text)) {
+    std::string palette_text, text;
+    if (!read_text(folder / "palette.txt", palette_text)) {
         report.errors.push_back((folder / "palette.txt").string() + ": cannot be read");
         return report;
     }
-    parse_palette(text, "palette.txt", palette, report.errors);
 
-    std::vector<std::filesystem::path> sheets;
+    std::vector<std::filesystem::path> sheet_files;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const auto n = name_of(e.path());
-        if (e.path().extension() == ".txt" && n != "palette.txt" && n != "animations.txt") sheets.push_back(e.path());
+        if (e.path().extension() == ".txt" && n != "palette.txt" && n != "animations.txt") sheet_files.push_back(e.path());
     }
-    std::sort(sheets.begin(), sheets.end());
-    // Every sheet's pictures go into one texture, so that they draw in few batches.
-    std::vector<Picture> pictures;
-    std::map<std::string, std::string> sheet_of;
-    for (const auto& s : sheets) {
-        if (!read_text(s, text)) {
-            report.errors.push_back(s.string() + ": cannot be read");
-            continue;
-        }
-        for (Picture& p : parse_pictures(text, name_of(s), palette, report.errors)) {
-            if (!p.duplicate && sheet_of.count(p.name)) {
-                report.errors.push_back(p.file + ":" + std::to_string(p.line) + ": picture '" + p.name +
-                                        "' is drawn in " + sheet_of[p.name] + " already; the first one counts");
-                p.duplicate = true;
-            }
-            if (!p.duplicate) sheet_of[p.name] = p.file;
-            pictures.push_back(std::move(p));
-        }
+    std::sort(sheet_files.begin(), sheet_files.end());
+    std::vector<std::pair<std::string, std::string>> sheets;
+    std::vector<std::string> unread;
+    for (const auto& f : sheet_files) {
+        if (read_text(f, text)) sheets.emplace_back(name_of(f), text);
+        else unread.push_back(f.string() + ": cannot be read");
     }
-    std::map<std::string, engine::SpriteRef> sprites = pack_pictures(pictures, palette, "art");
+    // Every sheet's pictures go into one texture, so that they draw in few batches; the
+    // packed texture is kept between runs.
+    std::optional<PackedArt> packed;
+    std::vector<std::pair<std::string, std::string>> keyed{{"palette.txt", palette_text}};
+    keyed.insert(keyed.end(), sheets.begin(), sheets.end());
+    const uint64_t key = packed_art_key(keyed);
+    const std::filesystem::path cache_file = cache_folder.empty() ? std::filesystem::path() : cache_folder / "art.pack";
+    if (!cache_file.empty() && unread.empty()) packed = read_packed_art(cache_file, key);
+    if (!packed) {
+        packed = pack_art(palette_text, sheets);
+        if (!cache_file.empty() && unread.empty()) write_packed_art(cache_file, key, *packed);
+    }
+    report.errors = std::move(unread);
+    report.errors.insert(report.errors.end(), packed->errors.begin(), packed->errors.end());
+    const std::map<std::string, engine::SpriteRef>& sprites = packed->sprites;
     for (auto& [name, sprite] : sprites) assets.add_sprite(name, sprite);
     report.sprites = static_cast<int>(sprites.size());
 
@@ -106,7 +133,7 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder) 
 }
 
 void register_art(engine::World& world) {
-    const ArtReport r = load_art(world.assets(), std::filesystem::path(QUORLEX_CONTENT_DIR) / "art");
+    const ArtReport r = load_art(world.assets(), std::filesystem::path(QUORLEX_CONTENT_DIR) / "art", world.cache_folder());
     for (const auto& e : r.errors) engine::Debug::LogException("art: " + e);
 }
 

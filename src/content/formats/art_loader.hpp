@@ -20,9 +20,13 @@ struct ArtReport {
     std::vector<std::string> errors;  // "file:line: what is wrong"
 };
 
-ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder);
+// `cache_folder` empty: the pictures are packed afresh; otherwise the packed pictures are
+// kept there (art_cache.hpp) and read back while the folder's text stays the same.
+ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder,
+                   const std::filesystem::path& cache_folder = {});
 
-// The game's own art, at start; every problem is logged in one line.
+// The game's own art, at start, kept in the world's cache folder; every problem is logged
+// in one line.
 void register_art(engine::World& world);
 
 }  // namespace qx
