@@ -20,6 +20,7 @@
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
 #include "support/class_wide_state.hpp"
+#include "support/shared_cache.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -63,6 +64,7 @@ public:
 private:
     static engine::WorldConfig Config(const std::filesystem::path& folder, engine::Platform platform) {
         engine::WorldConfig c;
+        c.cache_folder = shared_cache_folder();
         c.data_folder = folder;
         c.platform = platform;
         return c;

@@ -31,6 +31,7 @@
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
 #include "support/class_wide_state.hpp"
+#include "support/shared_cache.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -75,6 +76,7 @@ public:
     static engine::WorldConfig Config(engine::Platform platform) {
         engine::WorldConfig c;
         c.platform = platform;
+        c.cache_folder = shared_cache_folder();
         return c;
     }
 
