@@ -6,6 +6,8 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <iterator>
+
 namespace text {
 
 namespace {
@@ -16,28 +18,53 @@ const char* const kFamilies[] = {"Noto Sans", "Noto Sans CJK SC", "Noto Sans Ara
 }  // namespace
 
 FontLibrary::FontLibrary() {
+    regular_.families.assign(std::begin(kFamilies), std::end(kFamilies));
+    bold_.families = regular_.families;
+}
+
+void FontLibrary::start() const {
+    if (started_) return;
+    started_ = true;
     if (FT_Init_FreeType(&ft_) != 0) {
         ft_ = nullptr;
         error_ = "FreeType cannot start";
         return;
     }
     if (!FcInit()) {
+        FT_Done_FreeType(ft_);
+        ft_ = nullptr;
         error_ = "fontconfig cannot start";
         return;
     }
-    for (const char* family : kFamilies) {
-        if (Face* f = match(family, false, 0)) {
-            bool seen = false;
-            for (Face* r : regular_) seen = seen || r == f;
-            if (!seen) regular_.push_back(f);
+    if (!const_cast<FontLibrary*>(this)->first_face(regular_, false)) error_ = "no font found (install fonts-noto-core)";
+}
+
+bool FontLibrary::ok() const {
+    start();
+    return error_.empty();
+}
+
+const std::string& FontLibrary::error() const {
+    start();
+    return error_;
+}
+
+Face* FontLibrary::family_face(Chain& chain, size_t i, bool bold) {
+    while (chain.faces.size() <= i) {
+        Face* f = match(chain.families[chain.faces.size()], bold, 0);
+        for (Face* earlier : chain.faces) {
+            if (earlier == f) f = nullptr;
         }
-        if (Face* f = match(family, true, 0)) {
-            bool seen = false;
-            for (Face* b : bold_) seen = seen || b == f;
-            if (!seen) bold_.push_back(f);
-        }
+        chain.faces.push_back(f);
     }
-    if (regular_.empty()) error_ = "no font found (install fonts-noto-core)";
+    return chain.faces[i];
+}
+
+Face* FontLibrary::first_face(Chain& chain, bool bold) {
+    for (size_t i = 0; i < chain.families.size(); ++i) {
+        if (Face* f = family_face(chain, i, bold)) return f;
+    }
+    return nullptr;
 }
 
 FontLibrary::~FontLibrary() {
@@ -104,24 +131,27 @@ Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering
 }
 
 Face* FontLibrary::face_for(char32_t c, bool bold) {
-    if (regular_.empty()) return nullptr;
+    if (!ok()) return nullptr;
     auto& chosen = bold ? chosen_bold_ : chosen_regular_;
     if (auto it = chosen.find(c); it != chosen.end()) return it->second;
-    std::vector<Face*>& chain = bold && !bold_.empty() ? bold_ : regular_;
+    // Bold text takes the bold chain when any family has a bold face.
+    const bool bold_chain = bold && first_face(bold_, true);
+    Chain& chain = bold_chain ? bold_ : regular_;
     Face* pick = nullptr;
-    for (Face* f : chain) {
-        if (FT_Get_Char_Index(f->ft, c) != 0) {
-            pick = f;
-            break;
-        }
+    for (size_t i = 0; i < chain.families.size() && !pick; ++i) {
+        Face* f = family_face(chain, i, bold_chain);
+        if (f && FT_Get_Char_Index(f->ft, c) != 0) pick = f;
+    }
+    for (Face* f : chain.found) {
+        if (!pick && FT_Get_Char_Index(f->ft, c) != 0) pick = f;
     }
     if (!pick && c >= 0x20) {
         if (Face* f = match("", bold, c); f && FT_Get_Char_Index(f->ft, c) != 0) {
-            chain.push_back(f);
+            chain.found.push_back(f);
             pick = f;
         }
     }
-    if (!pick) pick = chain.front();
+    if (!pick) pick = first_face(chain, bold_chain);
     chosen[c] = pick;
     return pick;
 }
