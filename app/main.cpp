@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/game_setup.hpp"
+#include "desktop.hpp"
 #include "device_locale.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
@@ -14,10 +15,7 @@
 #include "flow/game_manager.hpp"
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
-#include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
-#include "platform/openal/audio_output.hpp"
-#include "platform/sdl/window.hpp"
 
 namespace {
 
@@ -72,10 +70,18 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
-    // The window opens first, so that the first scene fits itself to the frame's size.
-    std::unique_ptr<sdl::Window> window;
-    if (!options->headless && !(window = sdl::Window::open(world, options->width, options->height, error)))
+    // The window, drawing and sound libraries are loaded only for a run that needs them.
+    const desktop::Backends* desktop = nullptr;
+    if ((!options->headless || options->screenshot || options->audio_out) &&
+        !(desktop = app::load_desktop_backends(error)))
         return fail(error);
+
+    // The window opens first, so that the first scene fits itself to the frame's size.
+    std::unique_ptr<sdl::Window, void (*)(sdl::Window*)> window(nullptr, desktop ? desktop->close_window : nullptr);
+    if (!options->headless) {
+        window.reset(desktop->open_window(world, options->width, options->height, error));
+        if (!window) return fail(error);
+    }
     // A run in real time never waits for a sound: what takes long to make is made in the
     // background and heard once it is ready. Other runs wait for it, so they repeat exactly.
     if (window) world.assets().set_waits_for_clips(false);
@@ -106,11 +112,11 @@ int main(int argc, char** argv) {
     // plays on the sound device when there is one.
     std::unique_ptr<engine::AudioOutput> audio;
     if (options->audio_out) {
-        audio = engine::open_audio_recording(*options->audio_out, error);
+        audio = desktop->open_audio_recording(*options->audio_out, error);
         if (!audio) return fail(error);
     } else if (window) {
         std::string warning;
-        audio = engine::open_audio_device(warning);
+        audio = desktop->open_audio_device(warning);
         if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
     }
     const auto after_frame = [&] {
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         run.script = scripted ? &script : nullptr;
         run.screenshot = options->screenshot.value_or("");
         run.after_frame = after_frame;
-        const auto end = window->run(run, error);
+        const auto end = desktop->run_window(*window, run, error);
         world.settings().save();
         if (end == sdl::WindowEnd::failed) return fail(error);
         if (audio && !audio->finish(error)) return fail(error);
@@ -133,9 +139,12 @@ int main(int argc, char** argv) {
             return solution_fails(first);
     } else {
         // Windowless runs draw only for a screenshot, off-screen, once the run is over.
-        std::unique_ptr<gl::OffscreenCapture> capture;
-        if (options->screenshot && !(capture = gl::OffscreenCapture::create(error)))
-            return fail("--screenshot: " + error);
+        std::unique_ptr<gl::OffscreenCapture, void (*)(gl::OffscreenCapture*)> capture(
+            nullptr, desktop ? desktop->close_capture : nullptr);
+        if (options->screenshot) {
+            capture.reset(desktop->open_capture(error));
+            if (!capture) return fail("--screenshot: " + error);
+        }
         engine::HeadlessLimits limits;
         limits.frames = options->frames;
         limits.seconds = options->seconds;
@@ -145,7 +154,8 @@ int main(int argc, char** argv) {
         world.settings().save();
         if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
-        if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
+        if (capture &&
+            !desktop->write_capture(*capture, world, options->width, options->height, *options->screenshot, error))
             return fail(error);
         if (options->play_solution && end == engine::RunEnd::script_done && !solution_won())
             return solution_fails(first);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace synth {
 
@@ -81,53 +82,55 @@ private:
 class BitReader {
 public:
     explicit BitReader(const std::vector<uint8_t>& in) : in_(in) {}
-    // False once the reader would pass the end.
+    // At least 48 bits in hand, unless the end is nearer.
+    void refill() {
+        if (filled_ >= 48) return;
+        const size_t bytes = size_t(63 - filled_) / 8;
+        if (pos_ + 8 <= in_.size()) {
+            uint64_t w = 0;  // little-endian, whatever the machine's order
+            for (int i = 0; i < 8; ++i) w |= uint64_t(in_[pos_ + size_t(i)]) << (8 * i);
+            acc_ |= (w & ((uint64_t(1) << (8 * bytes)) - 1)) << filled_;
+            pos_ += bytes;
+            filled_ += int(8 * bytes);
+            return;
+        }
+        while (filled_ <= 56 && pos_ < in_.size()) {
+            acc_ |= uint64_t(in_[pos_++]) << filled_;
+            filled_ += 8;
+        }
+    }
+    // The next `bits` (up to 32) of what was refilled; false past the end.
     bool take(int bits, uint32_t& out) {
-        refill();
         if (filled_ < bits) return false;
         out = uint32_t(acc_ & ((uint64_t(1) << bits) - 1));
         acc_ >>= bits;
         filled_ -= bits;
         return true;
     }
-    // Counts ones up to `most` and takes the zero after them, if they stop before.
-    bool ones(uint32_t most, uint32_t& n) {
-        n = 0;
-        for (;;) {
-            refill();
-            if (filled_ == 0) return false;
-            const uint64_t inverted = ~acc_ & ((filled_ == 64) ? ~uint64_t(0) : ((uint64_t(1) << filled_) - 1));
-            const int run = inverted ? std::countr_zero(inverted) : filled_;
-            if (n + uint32_t(run) >= most) {
-                const int used = int(most - n);
-                acc_ >>= used;
-                filled_ -= used;
-                n = most;
-                return true;
-            }
-            n += uint32_t(run);
-            if (run < filled_) {
-                acc_ >>= run + 1;
-                filled_ -= run + 1;
-                return true;
-            }
-            acc_ = 0;
-            filled_ = 0;
+    // One residual in Rice code k, from what was refilled.
+    bool residual(int k, uint32_t& v) {
+        const int ones = std::min(std::countr_one(acc_), filled_);
+        if (ones >= int(kEscapeOnes)) {
+            acc_ >>= kEscapeOnes;
+            filled_ -= int(kEscapeOnes);
+            return take(kRawBits, v);
         }
+        if (ones == filled_) return false;  // no zero before the end
+        acc_ >>= ones + 1;
+        filled_ -= ones + 1;
+        uint32_t low = 0;
+        if (k > 0 && !take(k, low)) return false;
+        v = (uint32_t(ones) << k) | low;
+        return true;
     }
     // Whether only the closing one and the last byte's padding are left.
     bool at_end() {
+        refill();
         uint32_t closing = 0;
         return take(1, closing) && closing == 1 && pos_ == in_.size() && filled_ < 8 && acc_ == 0;
     }
 
 private:
-    void refill() {
-        while (filled_ <= 56 && pos_ < in_.size()) {
-            acc_ |= uint64_t(in_[pos_++]) << filled_;
-            filled_ += 8;
-        }
-    }
     const std::vector<uint8_t>& in_;
     size_t pos_ = 0;
     uint64_t acc_ = 0;
@@ -197,27 +200,45 @@ std::vector<uint8_t> pack_samples(const std::vector<int16_t>& samples) {
     return w.finish();
 }
 
+namespace {
+
+// Decodes samples [start, start + n) with the predictor of `Order`, the samples before
+// the first counting as 0.
+template <int Order>
+bool unpack_block(BitReader& r, int k, int16_t* out, size_t start, size_t n) {
+    for (size_t i = start; i < start + n; ++i) {
+        uint32_t v = 0;
+        r.refill();
+        if (!r.residual(k, v)) return false;
+        int32_t predicted = 0;
+        if (i >= 3) {
+            const int32_t a = out[i - 1], b = out[i - 2], c = out[i - 3];
+            predicted = Order == 0 ? 0 : Order == 1 ? a : Order == 2 ? 2 * a - b : 3 * a - 3 * b + c;
+        } else {
+            predicted = prediction(out, i, Order);
+        }
+        const int32_t s = predicted + unzigzag(v);
+        if (s < -32768 || s > 32767) return false;
+        out[i] = int16_t(s);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<int16_t>> unpack_samples(const std::vector<uint8_t>& bytes, size_t count) {
     std::vector<int16_t> out(count);
     BitReader r(bytes);
     for (size_t start = 0; start < count; start += kBlock) {
         const size_t n = std::min(kBlock, count - start);
         uint32_t order = 0, k = 0;
+        r.refill();
         if (!r.take(2, order) || !r.take(5, k) || k > uint32_t(kMaxRice)) return std::nullopt;
-        for (size_t i = start; i < start + n; ++i) {
-            uint32_t q = 0, v = 0;
-            if (!r.ones(kEscapeOnes, q)) return std::nullopt;
-            if (q < kEscapeOnes) {
-                uint32_t low = 0;
-                if (k > 0 && !r.take(int(k), low)) return std::nullopt;
-                v = (q << k) | low;
-            } else if (!r.take(kRawBits, v)) {
-                return std::nullopt;
-            }
-            const int32_t s = prediction(out.data(), i, int(order)) + unzigzag(v);
-            if (s < -32768 || s > 32767) return std::nullopt;
-            out[i] = int16_t(s);
-        }
+        const auto block = order == 0   ? unpack_block<0>
+                           : order == 1 ? unpack_block<1>
+                           : order == 2 ? unpack_block<2>
+                                        : unpack_block<3>;
+        if (!block(r, int(k), out.data(), start, n)) return std::nullopt;
     }
     if (!r.at_end()) return std::nullopt;
     return out;
