@@ -27,8 +27,16 @@ ReplayFigures replay_all_levels() {
     ReplayFigures f;
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = thread_cpu_s();
+    // The worlds keep their caches in one folder, as a player's runs do, and share the
+    // sounds they make, as the replay test's do: the first level's world makes what the
+    // others use.
+    engine::WorldConfig config;
+    config.cache_folder = std::filesystem::temp_directory_path() / "quorlex-bench-replay-cache";
+    qx::GameSetup shared;
     for (const auto& file : qx::content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
-        qx::content::SolutionReplay replay(file);
+        qx::content::SolutionReplay replay(file, config, &shared);
+        shared.clips = replay.setup().clips;
+        shared.art = replay.setup().art;
         std::string error = replay.enter();
         engine::World& world = replay.world();
         if (error.empty()) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/audio/audio_library.hpp"
+#include "content/audio/clip_store.hpp"
 #include "content/audio/sound_controller.hpp"
 #include "content/dev/art_sheet.hpp"
 #include "content/dev/menu_commands.hpp"
@@ -16,6 +17,7 @@
 #include "content/scenes/menu_scenes.hpp"
 #include "content/scenes/story_scenes.hpp"
 #include "engine/debug.hpp"
+#include "engine/game_object.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
@@ -24,8 +26,9 @@
 namespace qx {
 
 void register_game(engine::World& world, GameSetup& setup) {
-    register_audio(world);
-    register_art(world);
+    if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
+    register_audio(world, setup.clips);
+    register_art(world, setup.art);
     register_art_sheet(world);
     add_sound_controller(world);
     const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
@@ -105,8 +108,8 @@ bool game_busy(engine::World& world) {
     if (!gm) return false;
     if (gm->TurnInProgress() || world.scenes().load_pending()) return true;
     // A tower built on a portal jumps to the warp zone a moment later.
-    for (const WarpScript* portal : world.find_objects_of_type<WarpScript>()) {
-        if (portal->is_invoking("JumpWarp")) return true;
+    for (const engine::Component* c : world.invokers("JumpWarp")) {
+        if (dynamic_cast<const WarpScript*>(c) && c->game_object().active_in_hierarchy()) return true;
     }
     return gm->tintShown && gm->preparedScene;
 }

@@ -17,6 +17,8 @@ namespace qx {
 namespace content {
 struct GameContent;
 }
+class ClipStore;
+struct LoadedArt;
 
 struct GameSetup {
     // The scene a run starts in when no --scene is given; empty: an empty world.
@@ -24,6 +26,11 @@ struct GameSetup {
     // The level file each level scene is built from.
     std::map<std::string, std::filesystem::path> levelFiles;
     std::shared_ptr<const content::GameContent> content;
+    // What the world was given of the game's sounds and art: register_game makes them
+    // when they are none. A later world of the process whose setup is given them shares
+    // them (test programs, benchmarks), instead of reading and making them again.
+    std::shared_ptr<ClipStore> clips;
+    std::shared_ptr<const LoadedArt> art;
 };
 
 // Registers every level of content/levels as its scene ("LVL3", "LVLwinter0",

@@ -423,6 +423,14 @@ bool World::has_invoke(const Component& owner, const std::string& name) const {
                        [&](const Invoke& i) { return i.owner.get() == &owner && i.name == name; });
 }
 
+std::vector<Component*> World::invokers(std::string_view name) const {
+    std::vector<Component*> out;
+    for (const Invoke& i : invokes_) {
+        if (Component* c = i.owner.get(); c && i.name == name) out.push_back(c);
+    }
+    return out;
+}
+
 void World::run_invokes() {
     // Due calls run in the order they were scheduled; a call may schedule more.
     std::vector<Invoke> due;

@@ -126,6 +126,8 @@ public:
     void schedule_invoke(Component& owner, std::string name, float delay, std::function<void()> f);
     void cancel_invokes(const Component& owner, const std::string* name);
     bool has_invoke(const Component& owner, const std::string& name) const;
+    // The components with a call by that name to come, in the order they asked.
+    std::vector<Component*> invokers(std::string_view name) const;
     void on_component_added(GameObject& owner, Component& c);
     void on_active_changed(GameObject& root, bool now_active);
     void scene_changed() { ++scene_version_; }

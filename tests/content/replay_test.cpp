@@ -28,7 +28,9 @@ bool Requested(const engine::LogCapture& log, const std::string& scene) {
 
 std::string Play(const std::filesystem::path& file) {
     engine::LogCapture log;
-    content::SolutionReplay replay(file, qx::testing::PlayWorld::Config(engine::Platform::linux_desktop));
+    content::SolutionReplay replay(file, qx::testing::PlayWorld::Config(engine::Platform::linux_desktop),
+                                   &qx::testing::shared_content());
+    qx::testing::keep_shared_content(replay.setup());
     if (std::string error = replay.enter(); !error.empty()) return error;
     engine::World& world = replay.world();
     engine::HeadlessLimits limits;

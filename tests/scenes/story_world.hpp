@@ -39,7 +39,9 @@ public:
         : world(Config(folder, platform)) {
         reset_class_wide_state();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
+        share_content(setup);
         register_game(world, setup);
+        keep_shared_content(setup);
         gm = GameManager::instance;
         store = SaveControl::instance;
     }

@@ -85,7 +85,9 @@ public:
         reset_class_wide_state();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         world.app().set_editor(development);
+        share_content(setup);
         register_game(world, setup);
+        keep_shared_content(setup);
         gm = GameManager::instance;
         store = SaveControl::instance;
     }

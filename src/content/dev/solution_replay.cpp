@@ -25,8 +25,12 @@ int level_with_warp_zone(const std::filesystem::path& levels_dir, int zone) {
     return -1;
 }
 
-SolutionReplay::SolutionReplay(const std::filesystem::path& file, engine::WorldConfig config)
+SolutionReplay::SolutionReplay(const std::filesystem::path& file, engine::WorldConfig config, const GameSetup* shared)
     : file_(file), scene_(file.stem().string()) {
+    if (shared) {
+        setup_.clips = shared->clips;
+        setup_.art = shared->art;
+    }
     // The class-wide fields a previous world may have left behind.
     GameManager::canDoActions = true;
     GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;

@@ -22,8 +22,10 @@ enum class LevelKind { regular, winter, warp, pyramid };
 
 class SolutionReplay {
 public:
-    // Sets up the world; nothing is played yet.
-    explicit SolutionReplay(const std::filesystem::path& file, engine::WorldConfig config = {});
+    // Sets up the world, sharing the sounds and art of `shared` (GameSetup::clips and
+    // GameSetup::art, from an earlier world's setup) when given; nothing is played yet.
+    explicit SolutionReplay(const std::filesystem::path& file, engine::WorldConfig config = {},
+                            const GameSetup* shared = nullptr);
 
     // Enters the level and makes its solution the script. Empty, or what went wrong.
     std::string enter();

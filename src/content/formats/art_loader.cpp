@@ -52,18 +52,19 @@ PackedArt pack_art(const std::string& palette_text, const std::vector<std::pair<
 
 }  // namespace
 
-ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, const std::filesystem::path& cache_folder) {
-    ArtReport report;
+std::shared_ptr<const LoadedArt> read_art(const std::filesystem::path& folder, const std::filesystem::path& cache_folder) {
+    auto art = std::make_shared<LoadedArt>();
+    ArtReport& report = art->report;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         report.errors.push_back(folder.string() + ": no art folder");
-        return report;
+        return art;
     }
     const auto name_of = [](const std::filesystem::path& p) { return p.filename().string(); };
     std::string palette_text, text;
     if (!read_text(folder / "palette.txt", palette_text)) {
         report.errors.push_back((folder / "palette.txt").string() + ": cannot be read");
-        return report;
+        return art;
     }
 
     std::vector<std::filesystem::path> sheet_files;
@@ -92,8 +93,8 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, 
     }
     report.errors = std::move(unread);
     report.errors.insert(report.errors.end(), packed->errors.begin(), packed->errors.end());
-    const std::map<std::string, engine::SpriteRef>& sprites = packed->sprites;
-    for (auto& [name, sprite] : sprites) assets.add_sprite(name, sprite);
+    art->sprites = std::move(packed->sprites);
+    const std::map<std::string, engine::SpriteRef>& sprites = art->sprites;
     report.sprites = static_cast<int>(sprites.size());
 
     auto lookup = [&](const std::string& n) -> engine::SpriteRef {
@@ -102,7 +103,7 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, 
     };
     if (read_text(folder / "animations.txt", text)) {
         AnimationSet set = parse_animations(text, "animations.txt", lookup, report.errors);
-        for (auto& [name, c] : set.controllers) assets.add_controller(name, c);
+        for (auto& [name, c] : set.controllers) art->controllers[name] = c;
         report.controllers = static_cast<int>(set.controllers.size());
     } else {
         report.errors.push_back((folder / "animations.txt").string() + ": cannot be read");
@@ -121,20 +122,32 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, 
         }
         AnimationSet set = parse_animations(text, name_of(f), lookup, report.errors);
         for (auto& [name, c] : set.controllers) {
-            if (assets.has_controller(name)) {
+            if (art->controllers.count(name)) {
                 report.errors.push_back(name_of(f) + ": controller '" + name + "' is defined already; the first one counts");
                 continue;
             }
-            assets.add_controller(name, c);
+            art->controllers[name] = c;
             ++report.controllers;
         }
     }
-    return report;
+    return art;
 }
 
-void register_art(engine::World& world) {
-    const ArtReport r = load_art(world.assets(), std::filesystem::path(QUORLEX_CONTENT_DIR) / "art", world.cache_folder());
-    for (const auto& e : r.errors) engine::Debug::LogException("art: " + e);
+void add_art(engine::Assets& assets, const LoadedArt& art) {
+    for (const auto& [name, sprite] : art.sprites) assets.add_sprite(name, sprite);
+    for (const auto& [name, c] : art.controllers) assets.add_controller(name, c);
+}
+
+ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, const std::filesystem::path& cache_folder) {
+    const std::shared_ptr<const LoadedArt> art = read_art(folder, cache_folder);
+    add_art(assets, *art);
+    return art->report;
+}
+
+void register_art(engine::World& world, std::shared_ptr<const LoadedArt>& art) {
+    if (!art) art = read_art(std::filesystem::path(QUORLEX_CONTENT_DIR) / "art", world.cache_folder());
+    add_art(world.assets(), *art);
+    for (const auto& e : art->report.errors) engine::Debug::LogException("art: " + e);
 }
 
 }  // namespace qx
