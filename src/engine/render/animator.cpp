@@ -48,6 +48,10 @@ const AnimatorState* Animator::state_entry() const {
 }
 
 ClipRef Animator::current_clip() const {
+    if (clip_at_ == changes_ && clip_of_ == controller) return clip_;
+    clip_at_ = changes_;
+    clip_of_ = controller;
+    clip_ = nullptr;
     const AnimatorState* s = state_entry();
     if (!s) return nullptr;
     ClipRef clip = s->clip;
@@ -61,7 +65,8 @@ ClipRef Animator::current_clip() const {
     }
     if (!clip) return nullptr;
     auto it = overrides_.find(clip->name);
-    return it != overrides_.end() ? it->second : clip;
+    clip_ = it != overrides_.end() ? it->second : clip;
+    return clip_;
 }
 
 float Animator::normalized_time() const {
@@ -72,6 +77,7 @@ float Animator::normalized_time() const {
 void Animator::enter(const std::string& state, float normalized) {
     state_ = state;
     entry_of_ = nullptr;
+    ++changes_;
     ClipRef clip = current_clip();
     time_ = clip ? normalized * clip->length : 0.0f;
     show_frame();
