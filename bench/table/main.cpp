@@ -1,8 +1,10 @@
 // `make bench`: every figure of bench/README.md, measured in one run and printed as one
 // table. Window figures need an X display (the Makefile runs this under xvfb-run).
 //
-//   quorlex_bench [--quick] [--save FILE] [--before FILE]
+//   quorlex_bench [--quick] [--only PART] [--save FILE] [--before FILE]
 //     --quick        fewer repetitions (a first look, not figures to keep)
+//     --only PART    one part of the table: start, window frame, off-screen frame,
+//                    sessions, replay, memory, steps or sizes
 //     --save FILE    also writes the figures as key=value lines
 //     --before FILE  adds a column with the figures of an earlier --save, and their ratio
 //
@@ -437,16 +439,18 @@ int main(int argc, char** argv) {
     }
     Settings settings;
     Table table;
-    std::string save;
+    std::string save, only;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--quick") {
-            settings = {3, 1, 1};
+            settings = {3, 2, 1};
+        } else if (args[i] == "--only" && i + 1 < args.size()) {
+            only = args[++i];
         } else if (args[i] == "--save" && i + 1 < args.size()) {
             save = args[++i];
         } else if (args[i] == "--before" && i + 1 < args.size()) {
             table.before = KeyValues::read(read_file(args[++i]));
         } else {
-            std::cerr << "usage: quorlex_bench [--quick] [--save FILE] [--before FILE]\n";
+            std::cerr << "usage: quorlex_bench [--quick] [--only PART] [--save FILE] [--before FILE]\n";
             return 2;
         }
     }
@@ -467,6 +471,7 @@ int main(int argc, char** argv) {
         {"sizes", [&] { measure_sizes(table); }},
     };
     for (const auto& [name, step] : steps) {
+        if (!only.empty() && only != name) continue;
         std::cerr << "quorlex_bench: " << name << "...\n";
         step();
     }
