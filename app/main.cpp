@@ -1,6 +1,7 @@
 // The quorlex executable: parses the command line, builds the World, registers the
 // game's content and runs the frame loop on a backend.
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.screen_width = options->width;
     config.screen_height = options->height;
+    // What takes a while to read from the game's files is read while the window opens.
+    auto prepared = std::async(std::launch::async, [cache = engine::World::cache_folder_of(config)] {
+        qx::GameSetup s;
+        qx::prepare_game(s, cache);
+        return s;
+    });
     engine::World world(config);
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
@@ -89,7 +96,7 @@ int main(int argc, char** argv) {
     // A chosen scene or level file, or a solution to play, is a development run: it opens
     // that level, not the one the progress would resume.
     if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
-    qx::GameSetup setup;
+    qx::GameSetup setup = prepared.get();
     qx::register_game(world, setup);
 
     std::string first = options->scene ? *options->scene : setup.first_scene;
@@ -109,17 +116,20 @@ int main(int argc, char** argv) {
     const bool scripted = options->script || options->play_solution;
 
     // Headless runs are silent unless asked to record what a player would hear; a window
-    // plays on the sound device when there is one.
+    // plays on the sound device when there is one, opened once the first frame is shown
+    // (nothing sounds in it, and a window should show itself as soon as it can).
     std::unique_ptr<engine::AudioOutput> audio;
     if (options->audio_out) {
         audio = desktop->open_audio_recording(*options->audio_out, error);
         if (!audio) return fail(error);
-    } else if (window) {
-        std::string warning;
-        audio = desktop->open_audio_device(warning);
-        if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
     }
+    int64_t frames_done = 0;
     const auto after_frame = [&] {
+        if (window && frames_done++ == 1) {
+            std::string warning;
+            audio = desktop->open_audio_device(warning);
+            if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
+        }
         if (audio) audio->update(world);
     };
 

@@ -25,6 +25,13 @@
 
 namespace qx {
 
+void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder) {
+    const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
+    if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
+    setup.clips->library(dir, kAudioSampleRate);
+    if (!setup.art) setup.art = read_art(dir / "art", cache_folder);
+}
+
 void register_game(engine::World& world, GameSetup& setup) {
     if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
     register_audio(world, setup.clips);

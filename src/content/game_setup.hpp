@@ -33,6 +33,11 @@ struct GameSetup {
     std::shared_ptr<const LoadedArt> art;
 };
 
+// Reads what the game is made of that takes a while (the art, the sound library) into
+// `setup`, without a world, so that it can be done while a window opens; register_game
+// then takes it from there.
+void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder);
+
 // Registers every level of content/levels as its scene ("LVL3", "LVLwinter0",
 // "LVLwarp2" from LVL3.toml, ...) and creates the objects that live for the whole run.
 void register_game(engine::World& world, GameSetup& setup);

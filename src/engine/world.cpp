@@ -24,9 +24,7 @@ struct LifelineCutter : Tracked {
 World::World(WorldConfig config)
     : config_(config),
       data_folder_(config.data_folder),
-      cache_folder_(!config.cache_folder.empty() ? config.cache_folder
-                    : config.data_folder.empty() ? std::filesystem::path()
-                                                 : config.data_folder / "cache"),
+      cache_folder_(cache_folder_of(config)),
       tweens_(std::make_unique<TweenManager>(*this)),
       events_(std::make_unique<EventSystem>(*this)),
       random_(config.seed),
@@ -34,6 +32,11 @@ World::World(WorldConfig config)
                                            : StoredSettings{config.data_folder / "settings.txt"}) {
     app_.set_platform(config.platform);
     screen_.set_size(config.screen_width, config.screen_height);
+}
+
+std::filesystem::path World::cache_folder_of(const WorldConfig& config) {
+    if (!config.cache_folder.empty()) return config.cache_folder;
+    return config.data_folder.empty() ? std::filesystem::path() : config.data_folder / "cache";
 }
 
 World::~World() {

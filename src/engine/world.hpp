@@ -115,6 +115,8 @@ public:
     Assets& assets() { return assets_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
     const std::filesystem::path& cache_folder() const { return cache_folder_; }
+    // The cache folder a world of that configuration has.
+    static std::filesystem::path cache_folder_of(const WorldConfig& config);
 
     // ---- physics queries ----
     // Every enabled collider on an active object that contains the point, nearest to the

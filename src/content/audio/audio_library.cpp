@@ -11,12 +11,11 @@ namespace qx {
 AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::path& content_dir,
                                  const std::filesystem::path& cache_folder, int sample_rate,
                                  std::shared_ptr<ClipStore> store) {
-    synth::ClipLibrary library = synth::read_clip_library(content_dir, sample_rate);
-    AudioLoadResult result;
-    result.errors = std::move(library.errors);
     if (!store) store = std::make_shared<ClipStore>();
-    for (synth::ClipSource& source : library.clips) {
-        auto shared = std::make_shared<const synth::ClipSource>(std::move(source));
+    const std::shared_ptr<const ClipStore::Library> library = store->library(content_dir, sample_rate);
+    AudioLoadResult result;
+    result.errors = library->errors;
+    for (const std::shared_ptr<const synth::ClipSource>& shared : library->clips) {
         assets.add_clip_provider(shared->name, [shared, cache_folder, sample_rate, store]() {
             return store->clip(*shared, cache_folder, sample_rate);
         });

@@ -4,6 +4,19 @@
 
 namespace qx {
 
+std::shared_ptr<const ClipStore::Library> ClipStore::library(const std::filesystem::path& content_dir, int sample_rate) {
+    std::lock_guard lock(mutex_);
+    std::shared_ptr<const Library>& kept = libraries_[{content_dir, sample_rate}];
+    if (!kept) {
+        synth::ClipLibrary read = synth::read_clip_library(content_dir, sample_rate);
+        auto library = std::make_shared<Library>();
+        for (synth::ClipSource& c : read.clips) library->clips.push_back(std::make_shared<const synth::ClipSource>(std::move(c)));
+        library->errors = std::move(read.errors);
+        kept = library;
+    }
+    return kept;
+}
+
 engine::AudioClipRef ClipStore::clip(const synth::ClipSource& source, const std::filesystem::path& cache_folder,
                                      int sample_rate) {
     std::lock_guard lock(mutex_);
