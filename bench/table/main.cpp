@@ -184,7 +184,7 @@ std::vector<std::string> game(std::vector<std::string> args) {
     return args;
 }
 
-void measure_start(Table& t, const Settings& s, bool window, double& floor_peak_mb) {
+void measure_start(Table& t, const Settings& s, bool window, double& floor_peak_mb, double& textured_peak_mb) {
     TempDir warm;
     run_child(game({"--headless", "--frames", "1", "--data-dir", warm.str()}));
     std::vector<double> version, headless;
@@ -199,24 +199,30 @@ void measure_start(Table& t, const Settings& s, bool window, double& floor_peak_
     ChildOptions watch;
     watch.watch_first_frame = true;
     run_child(game({"--frames", "1", "--data-dir", warm.str()}), watch);  // the window's own caches
-    std::vector<double> floor, warm_ms, cold_ms, floor_peak;
+    std::vector<double> floor, textured, warm_ms, cold_ms, floor_peak, textured_peak;
     int missed = 0;
     for (int i = 0; i < s.repeats; ++i) {
         const ChildRun f = run_child({kFloor}, watch);
+        const ChildRun q = run_child({kFloor, "--textured"}, watch);
+        if (q.first_frame_ms) textured.push_back(*q.first_frame_ms);
+        textured_peak.push_back(q.peak_mb);
         const ChildRun w = run_child(game({"--frames", "1", "--data-dir", warm.str()}), watch);
         TempDir fresh;
         const ChildRun c = run_child(game({"--frames", "1", "--data-dir", fresh.str()}), watch);
-        for (const ChildRun* r : {&f, &w, &c}) missed += !r->ran || !r->first_frame_ms;
+        for (const ChildRun* r : {&f, &q, &w, &c}) missed += !r->ran || !r->first_frame_ms;
         if (f.first_frame_ms) floor.push_back(*f.first_frame_ms);
         if (w.first_frame_ms) warm_ms.push_back(*w.first_frame_ms);
         if (c.first_frame_ms) cold_ms.push_back(*c.first_frame_ms);
         floor_peak.push_back(f.peak_mb);
     }
     floor_peak_mb = median(floor_peak);
+    textured_peak_mb = median(textured_peak);
     const double fl = median(floor);
     char against[96];
     std::snprintf(against, sizeof against, "the floor program: %.1f ms", fl);
     t.add("start.floor_ms", "start: floor program, first presented frame", fl, "ms");
+    t.add("start.floor_textured_ms", "start: floor program with one textured quad", median(textured), "ms").against =
+        "what the GL driver adds for a first picture (" + Table::number(median(textured) / fl, "x") + " the floor)";
     for (auto [key, title, v] : {std::tuple{"start.window_ms", "start: window, first presented frame", median(warm_ms)},
                                  std::tuple{"start.window_first_run_ms", "start: window, first presented frame, first run",
                                             median(cold_ms)}}) {
@@ -328,7 +334,7 @@ void measure_replay(Table& t) {
     if (!f.error.empty() || !r.ran) t.notes.push_back("replay: " + (f.error.empty() ? r.err.substr(0, 300) : f.error));
 }
 
-void measure_memory(Table& t, bool window, double floor_peak_mb) {
+void measure_memory(Table& t, bool window, double floor_peak_mb, double textured_peak_mb) {
     const std::string seconds = "8";
     {
         TempDir fresh;
@@ -337,6 +343,15 @@ void measure_memory(Table& t, bool window, double floor_peak_mb) {
             "the first " + seconds + " s of a first run";
     }
     if (!window) return;
+    if (std::isnan(floor_peak_mb) || std::isnan(textured_peak_mb)) {  // the start was not measured
+        std::vector<double> plain, textured;
+        for (int i = 0; i < 3; ++i) {
+            plain.push_back(run_child({kFloor}).peak_mb);
+            textured.push_back(run_child({kFloor, "--textured"}).peak_mb);
+        }
+        floor_peak_mb = median(plain);
+        textured_peak_mb = median(textured);
+    }
     std::vector<double> first, later;
     TempDir warm;
     for (int i = 0; i < 2; ++i) {
@@ -344,6 +359,8 @@ void measure_memory(Table& t, bool window, double floor_peak_mb) {
         first.push_back(run_child(game({"--seconds", seconds, "--data-dir", fresh.str()})).peak_mb);
         later.push_back(run_child(game({"--seconds", seconds, "--data-dir", warm.str()})).peak_mb);
     }
+    t.add("memory.floor_mb", "memory: peak, floor program", floor_peak_mb, "MB");
+    t.add("memory.floor_textured_mb", "memory: peak, floor program with one textured quad", textured_peak_mb, "MB");
     char against[96];
     std::snprintf(against, sizeof against, "the floor program: %.1f MB", floor_peak_mb);
     for (auto [key, title, v] :
@@ -459,14 +476,14 @@ int main(int argc, char** argv) {
     const bool window = bench::can_watch_first_frame(why);
     if (!window) table.notes.push_back("no window figures: " + why + " (run under xvfb-run)");
 
-    double floor_peak_mb = NAN;
+    double floor_peak_mb = NAN, textured_peak_mb = NAN;
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-        {"start", [&] { measure_start(table, settings, window, floor_peak_mb); }},
+        {"start", [&] { measure_start(table, settings, window, floor_peak_mb, textured_peak_mb); }},
         {"window frame", [&] { if (window) measure_window_frame(table, settings); }},
         {"off-screen frame", [&] { measure_offscreen_frame(table, settings); }},
         {"sessions", [&] { measure_sessions(table, settings); }},
         {"replay", [&] { measure_replay(table); }},
-        {"memory", [&] { measure_memory(table, window, floor_peak_mb); }},
+        {"memory", [&] { measure_memory(table, window, floor_peak_mb, textured_peak_mb); }},
         {"steps", [&] { measure_steps(table, settings); }},
         {"sizes", [&] { measure_sizes(table); }},
     };

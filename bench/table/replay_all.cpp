@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "content/audio/clip_store.hpp"
 #include "content/dev/solution_replay.hpp"
 #include "content/game_setup.hpp"
 #include "content/scenes/level_builder.hpp"
@@ -33,6 +34,7 @@ ReplayFigures replay_all_levels() {
     engine::WorldConfig config;
     config.cache_folder = std::filesystem::temp_directory_path() / "quorlex-bench-replay-cache";
     qx::GameSetup shared;
+    shared.clips = std::make_shared<qx::ClipStore>(true);
     for (const auto& file : qx::content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
         qx::content::SolutionReplay replay(file, config, &shared);
         shared.clips = replay.setup().clips;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/audio/clip_store.hpp"
 #include "content/game_setup.hpp"
 
 namespace qx::testing {
@@ -15,7 +16,11 @@ inline std::filesystem::path shared_cache_folder() { return std::filesystem::pat
 // And the worlds of one test program share the sounds and art the first of them made:
 // a setup given this before register_game shares them, and leaves them here after.
 inline GameSetup& shared_content() {
-    static GameSetup shared;
+    static GameSetup shared = [] {
+        GameSetup s;
+        s.clips = std::make_shared<ClipStore>(true);
+        return s;
+    }();
     return shared;
 }
 inline void share_content(GameSetup& setup) {

@@ -20,6 +20,10 @@ namespace qx {
 
 class ClipStore {
 public:
+    // `keep_clips`: every clip made stays for later worlds (a run of one world keeps
+    // nothing, so its clips go when the world lets them go).
+    explicit ClipStore(bool keep_clips = false) : keep_clips_(keep_clips) {}
+
     struct Library {
         std::vector<std::shared_ptr<const synth::ClipSource>> clips;
         std::vector<std::string> errors;  // one line per file that could not be used
@@ -31,6 +35,7 @@ public:
                               int sample_rate);
 
 private:
+    bool keep_clips_;
     std::mutex mutex_;
     std::map<std::pair<std::filesystem::path, int>, std::shared_ptr<const Library>> libraries_;
     std::map<std::tuple<std::string, uint64_t, int>, engine::AudioClipRef> made_;
