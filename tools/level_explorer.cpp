@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_text.hpp"
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "content/formats/level_data.hpp"
@@ -31,14 +32,10 @@
 #include "engine/debug.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "flow/class_wide_state.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/lvl_settings.hpp"
-#include "input/tower_spawner_pro.hpp"
-#include "pieces/house_script.hpp"
 #include "pieces/tower_script.hpp"
-#include "pieces/worm.hpp"
-#include "progress/save_control.hpp"
-#include "scenes/warp_switch.hpp"
 
 namespace {
 
@@ -70,14 +67,7 @@ public:
     // Plays `moves` from the start in a fresh world.
     Position play(const std::vector<Cell>& moves) {
         Position out;
-        qx::GameManager::shakePower = 0;
-        qx::GameManager::canDoActions = true;
-        qx::GameManager::strawberryGot = qx::GameManager::warpGot = qx::GameManager::easterGot = 0;
-        qx::HouseScript::currentMarkerDelay = 0;
-        qx::Worm::targets.clear();
-        qx::Worm::targetsTurn = -1;
-        qx::TowerSpawnerPro::dragging = false;
-        qx::SaveControl::strawberryGot.clear();
+        qx::ResetClassWideState();
 
         engine::World world;
         engine::GameObject& o = world.create_object("GameManager");
@@ -119,7 +109,7 @@ public:
                 return out;
             }
             gm.TowerBuild(nullptr, tower, *t);
-            for (int f = 0; f < 900 && !turn_over(world, gm); ++f) step(world, 1);
+            for (int f = 0; f < 900 && gm.TurnInProgress(); ++f) step(world, 1);
             step(world, settle);
             if (out.wonAfter < 0 && all_supplied(world)) out.wonAfter = static_cast<int>(i);
             if (show) picture(*board, "after build " + std::to_string(moves[i].x) + " " + std::to_string(moves[i].y));
@@ -174,42 +164,21 @@ public:
     }
 
 private:
-    // One line per row, top row first: the tile's kind (E, W or .) and what stands on it:
-    // T tower, H house (h when supplied), R rocks, C creep, w worm.
     static void picture(qx::Tileset& board, const std::string& title) {
         std::printf("  %s\n", title.c_str());
-        for (int y = qx::Tileset::MAP_HEIGHT - 1; y >= 0; --y) {
-            std::string row = "   ";
-            for (int x = 0; x < qx::Tileset::MAP_WIDTH; ++x) {
-                qx::Tile* t = board.GetTileAt(x, y, false);
-                const int p = t->powerLvl;
-                std::string c(1, p > 0 ? 'E' : p < 0 ? 'W' : '.');
-                if (t->HasTower()) c += 'T';
-                if (engine::GameObject* h = t->GetHouse()) c += h->get_component<qx::HouseScript>()->powered ? 'h' : 'H';
-                if (t->HasRocks()) c += 'R';
-                if (t->HasCreep()) c += 'C';
-                if (t->HasWorm()) c += 'w';
-                if (!t->game_object().active_in_hierarchy()) c = "_";
-                row += " " + c + std::string(c.size() < 4 ? 4 - c.size() : 0, ' ');
-            }
-            std::printf("%s\n", row.c_str());
+        std::string rows = qx::BoardPicture(board);
+        for (size_t at = 0, end; (end = rows.find('\n', at)) != std::string::npos; at = end + 1) {
+            std::printf("    %s\n", rows.substr(at, end - at).c_str());
         }
     }
 
     static void step(engine::World& world, int n) {
         for (int i = 0; i < n; ++i) world.step(engine::World::kHeadlessFrame);
     }
-    static bool turn_over(engine::World& world, qx::GameManager& gm) {
-        return !world.routines().is_running(gm.nextTurnRoutine) && gm.restartButtonLockTimer <= 0;
-    }
     static bool all_supplied(engine::World& world) {
-        const auto houses = world.find_all_with_tag("House");
-        if (houses.empty()) return false;
-        for (engine::GameObject* h : houses) {
-            if (h->get_component<qx::WarpSwitch>()) continue;
-            if (!h->get_component<qx::HouseScript>()->powered) return false;
-        }
-        return true;
+        std::vector<engine::Ref<engine::GameObject>> houses;
+        for (engine::GameObject* h : world.find_all_with_tag("House")) houses.emplace_back(h);
+        return qx::GameManager::AllHousesSupplied(houses);
     }
 
     std::filesystem::path file_;

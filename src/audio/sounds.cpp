@@ -10,7 +10,6 @@
 namespace qx {
 
 Sounds* Sounds::instance = nullptr;
-bool Sounds::musicCycleStarted = false;
 
 namespace {
 

@@ -32,6 +32,15 @@ void Tile::HideSpriteIfCovered() {
     }
 }
 
+void Tile::RestoreGroundAfterTower() {
+    bool drawn = !HasHouse() && !HasRocks();
+    if (!groundBeforeTowers_.empty()) {
+        drawn = groundBeforeTowers_.back();
+        groundBeforeTowers_.pop_back();
+    }
+    if (auto* sr = _spriterenderer.get()) sr->set_enabled(drawn);
+}
+
 void Tile::Init(qx::Tileset& board, int cx, int cy) {
     SetTileset(&board);
     startX = x = cx;
@@ -99,8 +108,8 @@ bool Tile::HasWorm() const {
 bool Tile::IsBlocked() const { return HasRocks() || HasHouse() || HasTower() || HasCreep() || HasWorm(); }
 
 bool Tile::HasField(const char* tag) {
-    engine::GameObject* f = FirstChild([tag](engine::GameObject& c) { return c.compare_tag(tag); });
-    if (!f) return false;
+    engine::GameObject* f = StayingResource();
+    if (!f || !f->compare_tag(tag)) return false;
     resource = f;
     return f->active_in_hierarchy();
 }

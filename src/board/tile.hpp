@@ -42,9 +42,10 @@ public:
     engine::Ref<BuildMarker> buildMarker;
     bool hasCreep = false;
     std::vector<bool> resourceShiftsSuccessHist;
-    // The wind pass of each entry of resourceShiftsSuccessHist.
-    std::vector<int> resourceShiftsPassHist;
     engine::Ref<engine::SpriteRenderer> _spriterenderer;
+
+    // The name of the creep decoration's template (see SpawnCreep).
+    static constexpr const char* kCreepDecoration = "TileCreep";
 
     // Shift previews: every other tile of the row, of the column.
     static const std::vector<PowerOffset> shiftOffsetsX;
@@ -74,6 +75,9 @@ public:
     bool HasWarp() const { return GetWarp() != nullptr; }
     engine::GameObject* GetStrawberry() const;
     std::string ToString() const;
+    // Its tower is leaving: the tile's ground sprite is drawn again as it was before the
+    // tower was built.
+    void RestoreGroundAfterTower();
 
     // ---- power ----
     void PowerChange(TowerScript* source, int powerChange, bool fromHistoryNoFX);
@@ -100,6 +104,12 @@ public:
     void EnableObstacles();
     void DisableFields();
     void EnableFields();
+    // The kind of a field on the tile that does not count as its resource (its power
+    // level is 0, as under rocks or creep): 1 energy, -1 water, else 0.
+    int UncountedFieldKind() const;
+    // Puts such a field back as an undo finds it: the tile's power level 0 and a field of
+    // `kind` on it, the one it holds now when that is of the kind.
+    void RestoreUncountedField(int kind);
     // How many bombs that have not been undone have hit this tile.
     int disableObstacleCount = 0;
 
@@ -120,9 +130,15 @@ private:
     bool HasField(const char* tag);
 
     engine::Ref<qx::Tileset> tileset_;
-    // The resource object a power change replaces, until its delayed destruction: in a
-    // long frame that destruction comes after the new object is due.
-    engine::Ref<engine::GameObject> leavingResource_;
+    // Resource objects power changes have replaced, until their delayed destruction: in a
+    // long frame, or in undos a tenth of a second apart, they still stand when the next
+    // change or the new object comes, and are not the tile's resource any more.
+    std::vector<engine::Ref<engine::GameObject>> leavingResources_;
+    // The tile's resource object, but for one on its way out.
+    engine::GameObject* StayingResource() const;
+    // Whether the ground sprite was drawn before each tower built here that still stands
+    // (a hidden bomb still counts), newest last.
+    std::vector<bool> groundBeforeTowers_;
 };
 
 }  // namespace qx

@@ -135,7 +135,10 @@ float Tile::Build(engine::GameObject& tower) {
     TowerScript* ts = tower.get_component<TowerScript>();
     const float result = ts ? ts->AttachToTile(*this) : 0;
     if (BuildMarker* m = buildMarker.get()) m->CancelBuild();
-    if (auto* sr = _spriterenderer.get()) sr->set_enabled(false);
+    if (auto* sr = _spriterenderer.get()) {
+        groundBeforeTowers_.push_back(sr->enabled());
+        sr->set_enabled(false);
+    }
     if (engine::GameObject* r = GetResource()) {
         if (auto* look = r->get_component<CheckShiftResourceChange>()) look->ts = ts;
     }

@@ -1,5 +1,7 @@
 // A tile's resource: power arrivals, the replacement of resource objects, the arrival
 // flash and the notification of what stands on the tile.
+#include <algorithm>
+
 #include "board/powered_flash_effect_script.hpp"
 #include "board/tile.hpp"
 #include "audio/sounds.hpp"
@@ -25,7 +27,8 @@ void Tile::PowerChange(TowerScript* source, int powerChange, bool fromHistoryNoF
     const bool mayChange =
         (!HasRocks() || HasToggles()) && (fromHistoryNoFX || (!HasCreep() && !HasWorm()));
     if (mayChange) {
-        engine::GameObject* old = GetResource();
+        engine::GameObject* old = StayingResource();
+        if (old) resource = old;
         if (old && powerChange != powerLvl) {
             auto& tweens = world().tweens();
             for (auto* sr : old->get_components_in_children<engine::SpriteRenderer>(false)) {
@@ -33,7 +36,8 @@ void Tile::PowerChange(TowerScript* source, int powerChange, bool fromHistoryNoF
             }
             tweens.move_local(*old, {0, -0.05f, 0}, 0.1f);
             world().destroy(*old, 0.09f);
-            leavingResource_ = old;
+            std::erase_if(leavingResources_, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+            leavingResources_.emplace_back(old);
         }
         powerLvl = powerChange;
         invoke("SpawnResource", 0.11f, [this] { SpawnResource(); });
@@ -100,9 +104,7 @@ void Tile::OnPowerChange(TowerScript* source, int powerChange) {
 void Tile::SpawnResource() {
     // The replaced object still stands when one frame covers both its destruction (due
     // after 0.09 s) and this spawn (after 0.11 s): it does not count as the resource.
-    engine::GameObject* present = GetResource();
-    if (present && present == leavingResource_.get()) present = nullptr;
-    if (present || powerLvl == 0) return;
+    if (StayingResource() || powerLvl == 0) return;
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     const bool energy = powerLvl > 0;
@@ -136,6 +138,38 @@ engine::Routine Tile::PowerChangeCorutine(engine::Ref<TowerScript> source, int p
 }
 
 void Tile::DisableFields() { PowerChange(nullptr, 0, true); }
+
+engine::GameObject* Tile::StayingResource() const {
+    return FirstChild([this](engine::GameObject& c) {
+        if (!c.compare_tag("EnergyField") && !c.compare_tag("WaterField")) return false;
+        return std::none_of(leavingResources_.begin(), leavingResources_.end(),
+                            [&c](const engine::Ref<engine::GameObject>& r) { return r.get() == &c; });
+    });
+}
+
+int Tile::UncountedFieldKind() const {
+    if (powerLvl != 0) return 0;
+    const engine::GameObject* f = StayingResource();
+    if (!f) return 0;
+    return f->compare_tag("EnergyField") ? 1 : -1;
+}
+
+void Tile::RestoreUncountedField(int kind) {
+    engine::GameObject* present = StayingResource();
+    const bool sameKind = present && present->compare_tag(kind > 0 ? "EnergyField" : "WaterField");
+    if (sameKind) {
+        // The field that counted since keeps standing, and counts no more.
+        powerLvl = 0;
+        return;
+    }
+    PowerChange(nullptr, 0, true);
+    // The field comes back once the object it replaces has gone.
+    invoke("SpawnResource", 0.11f, [this, kind] {
+        powerLvl = kind;
+        SpawnResource();
+        powerLvl = 0;
+    });
+}
 
 void Tile::EnableFields() {
     // A cleared resource comes back through the undo history's restore of power levels.

@@ -44,9 +44,11 @@ public:
     bool edgeLoop = false;
     engine::Ref<LVLsettings> lvlSettings;
     std::vector<engine::Ref<Tile>> willPowerTiles;
-    // Forward wind passes not yet taken back; each tile's wind history notes the pass
-    // of every entry (Tile::resourceShiftsPassHist).
-    int windPass = 0;
+    // Every forward wind pass not yet taken back, oldest first: the tiles it recorded a
+    // history entry for, in the order it recorded them. Taking a pass back visits them
+    // in the opposite order, so that on a looping board a resource moved twice in one
+    // pass, or moved and then refused, goes back exactly as it came.
+    std::vector<std::vector<engine::Ref<Tile>>> windPasses;
 
     // The world position of the centre of cell (x, y) on a board at the origin.
     static engine::Vec3 CellCentre(int x, int y);
@@ -77,7 +79,7 @@ public:
     // ---- shifting and wind ----
     void ShiftTiles(Tile& from, int shiftX, int shiftY, bool undo);
     void ShiftResources(int shiftX, int shiftY, bool undo);
-    bool ShiftResourceIfPossible(int ox, int oy, int shiftX, int shiftY, float moveDuration, bool undo);
+    bool ShiftResourceIfPossible(int ox, int oy, int shiftX, int shiftY, float moveDuration);
 
 protected:
     void start() override;
@@ -86,6 +88,9 @@ private:
     engine::Routine ToggleRocksDelayed(float delay);
     void WillPowerRocksInternal(std::vector<engine::GameObject*>& rocks, Tile& startTile, TowerScript& tower);
     void MoveTileWrapping(Tile& t, engine::Vec3 from_cell, engine::Vec3 to_cell, engine::Vec3 step);
+    void TakeBackWindPass(int shiftX, int shiftY);
+    void SwapWithTileAt(Tile& s, int tx, int ty, float moveDuration);
+    void ShakeRefusedResource(Tile& s, int shiftX, int shiftY);
 };
 
 }  // namespace qx

@@ -8,8 +8,6 @@
 
 namespace qx {
 
-bool CameraResize::safeArea = false;
-
 namespace {
 float round2(float v) { return engine::round_half_even(v * 100.0f) / 100.0f; }
 }  // namespace

@@ -14,19 +14,17 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace engine {
 
-enum class WaitKind { none, frame, seconds, realtime, fixed_step, until, child };
+enum class WaitKind { none, frame, seconds, fixed_step, child };
 
 class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::none;
         float seconds = 0;
-        std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;  // a nested routine being awaited
         std::exception_ptr error;
 
@@ -73,22 +71,18 @@ private:
 struct WaitRequest {
     WaitKind kind;
     float seconds = 0;
-    std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         h.promise().wait = kind;
         h.promise().seconds = seconds;
-        h.promise().condition = condition;
     }
     void await_resume() const noexcept {}
 };
 
-inline WaitRequest wait_seconds(float s) { return {WaitKind::seconds, s, {}}; }
-inline WaitRequest wait_realtime(float s) { return {WaitKind::realtime, s, {}}; }
-inline WaitRequest next_frame() { return {WaitKind::frame, 0, {}}; }
-inline WaitRequest wait_fixed_step() { return {WaitKind::fixed_step, 0, {}}; }
-inline WaitRequest wait_until(std::function<bool()> c) { return {WaitKind::until, 0, std::move(c)}; }
+inline WaitRequest wait_seconds(float s) { return {WaitKind::seconds, s}; }
+inline WaitRequest next_frame() { return {WaitKind::frame, 0}; }
+inline WaitRequest wait_fixed_step() { return {WaitKind::fixed_step, 0}; }
 
 // Identifies a started routine. It stays set after the routine ends; ask the
 // scheduler (or the owner) whether it still runs.

@@ -41,7 +41,6 @@ void RoutineScheduler::arm(Entry& e) {
     auto& p = e.stack.back().promise();
     e.suspended_frame = time_.frame_count();
     if (p.wait == WaitKind::seconds) e.due = time_.time_precise() + p.seconds;
-    if (p.wait == WaitKind::realtime) e.due = time_.unscaled_time_precise() + p.seconds;
     if (p.wait == WaitKind::fixed_step) e.suspended_frame = fixed_steps_;
 }
 
@@ -90,11 +89,7 @@ bool RoutineScheduler::ready(const Entry& e, bool fixed_phase) const {
         case WaitKind::frame: return !fixed_phase && later_frame;
         case WaitKind::seconds:
             return !fixed_phase && later_frame && time_.time_precise() + kTimeEpsilon >= e.due;
-        case WaitKind::realtime:
-            return !fixed_phase && later_frame &&
-                   time_.unscaled_time_precise() + kTimeEpsilon >= e.due;
         case WaitKind::fixed_step: return fixed_phase && fixed_steps_ > e.suspended_frame;
-        case WaitKind::until: return !fixed_phase && later_frame && (!p.condition || p.condition());
         default: return false;
     }
 }

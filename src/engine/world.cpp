@@ -14,7 +14,19 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-}
+
+// Counts a construction under way for as long as it lives, however its builder leaves.
+class ConstructionScope {
+public:
+    explicit ConstructionScope(int& depth) : depth_(depth) { ++depth_; }
+    ~ConstructionScope() { --depth_; }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+private:
+    int& depth_;
+};
+}  // namespace
 
 // Lets the World end the life of tracked objects before their memory goes.
 struct LifelineCutter : Tracked {
@@ -72,14 +84,10 @@ GameObject& World::build_instance(const Template& t, GameObject* parent,
     auto obj = std::make_unique<GameObject>(*this, t.name() + "(Clone)", GameObject::State::constructing);
     obj->origin_ = &t;
     const size_t staged_before = staged_.size();
-    ++construction_depth_;
-    try {
+    {
+        const ConstructionScope scope(construction_depth_);
         t.build(*obj);
-    } catch (...) {
-        --construction_depth_;
-        throw;
     }
-    --construction_depth_;
     // Roots that the template's own builder made wake with the instance.
     extra_roots.assign(staged_.begin() + static_cast<long>(staged_before), staged_.end());
     if (!constructing()) staged_.resize(staged_before);
@@ -130,15 +138,11 @@ GameObject& World::prototype(const Template& t) {
     if (it != prototypes_.end()) return *it->second;
     auto proto = std::make_unique<GameObject>(*this, t.name(), GameObject::State::dormant);
     proto->origin_ = &t;
-    ++construction_depth_;
     const size_t staged_before = staged_.size();
-    try {
+    {
+        const ConstructionScope scope(construction_depth_);
         t.build(*proto);
-    } catch (...) {
-        --construction_depth_;
-        throw;
     }
-    --construction_depth_;
     staged_.resize(staged_before);
     proto->visit([](GameObject& o) { o.state_ = GameObject::State::dormant; });
     GameObject& ref = *proto;
@@ -541,15 +545,16 @@ void World::step(float unscaled_dt) {
 
 bool World::replace_scene(const std::function<void(World&)>& builder, std::string& error) {
     const size_t staged_before = staged_.size();
-    ++construction_depth_;
-    try {
-        builder(*this);
-    } catch (const std::exception& e) {
-        error = e.what();
-    } catch (...) {
-        error = "unknown failure";
+    {
+        const ConstructionScope scope(construction_depth_);
+        try {
+            builder(*this);
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "unknown failure";
+        }
     }
-    --construction_depth_;
     std::vector<GameObject*> built(staged_.begin() + static_cast<long>(staged_before), staged_.end());
     staged_.resize(staged_before);
     if (!error.empty()) {

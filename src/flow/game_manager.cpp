@@ -15,19 +15,6 @@
 namespace qx {
 
 GameManager* GameManager::instance = nullptr;
-bool GameManager::IS_OPULIX = true;
-bool GameManager::IS_ANDROID = false;
-bool GameManager::IS_IOS = false;
-bool GameManager::IS_MOBILE = false;
-bool GameManager::IS_DEV = false;
-bool GameManager::canDoActions = true;
-int GameManager::languageChosen = 0;
-int GameManager::levelSelectPage = 0;
-float GameManager::shakePower = 0;
-engine::Ref<engine::GameObject> GameManager::towersContainer;
-int GameManager::strawberryGot = 0;
-int GameManager::warpGot = 0;
-int GameManager::easterGot = 0;
 
 void GameManager::InitPlatformFlags(const engine::Application& app) {
     IS_ANDROID = app.platform() == engine::Platform::android;

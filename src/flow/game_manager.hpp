@@ -38,6 +38,7 @@ namespace qx {
 
 class Tileset;
 class Tile;
+class MineScript;
 class LVLsettings;
 class TowerSpawnerPro;
 class EventTriggerProxy;
@@ -50,6 +51,17 @@ public:
     using TilePart = std::array<std::array<int, 5>, 4>;
     // One snapshot's house part: each house's arrivals, in the order of `houses`.
     using HousePart = std::vector<std::vector<int>>;
+    // One snapshot's field part, beside its tile part: the kind of each field that lies
+    // on a tile without counting as its resource (under rocks or creep), else 0.
+    using FieldPart = TilePart;
+    // One snapshot's mine part: whether each mine runs, and which mines it was powered
+    // by and powers.
+    struct MineState {
+        engine::Ref<MineScript> mine;
+        bool running = false;
+        std::vector<engine::Ref<MineScript>> poweredBy, powers;
+    };
+    using MinePart = std::vector<MineState>;
 
     // ---- class-wide ----
     static GameManager* instance;
@@ -111,6 +123,8 @@ public:
     // ---- undo history ----
     std::vector<TilePart> backHistory;
     std::vector<HousePart> houseHistory;
+    std::vector<FieldPart> fieldHistory;
+    std::vector<MinePart> mineHistory;
     bool savedOriginal = false;
     bool restartUsed = false;
     bool restartDown = false;
@@ -179,6 +193,9 @@ public:
     void StopNextTurn();
     // A turn, an undo or a lock is still playing out.
     bool TurnInProgress() const;
+    // The level's win condition: there are houses, and every one of them but the warp
+    // switches is supplied.
+    static bool AllHousesSupplied(const std::vector<engine::Ref<engine::GameObject>>& houses);
 
     // ---- tower stock ----
     void UnlockNextTower(bool instant);
@@ -301,7 +318,7 @@ private:
     void StartFinalEnding();
     // Shakes the board, the left panel, the ground and the camera alike (the rocket's
     // lift-off, the final ending).
-    void ShakeWholeView(float strength);
+    void ShakeWholeView(float duration);
 
     void SetRestartInteractable(bool on);
     void FindLevelObjects();

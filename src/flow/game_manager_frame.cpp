@@ -107,19 +107,22 @@ void GameManager::StepSnapshotCountdown() {
     if (timeToSave <= 0) SaveHistory();
 }
 
+bool GameManager::AllHousesSupplied(const std::vector<engine::Ref<engine::GameObject>>& houses) {
+    if (houses.empty()) return false;
+    for (const auto& ref : houses) {
+        engine::GameObject* o = ref.get();
+        if (!o || o->get_component<WarpSwitch>()) continue;
+        HouseScript* h = o->get_component<HouseScript>();
+        if (h && !h->powered) return false;
+    }
+    return true;
+}
+
 void GameManager::StepWinCheck() {
     if (houses.empty()) return;
     allPowered = true;
     if (!preparedScene) return;
-    for (auto& ref : houses) {
-        engine::GameObject* o = ref.get();
-        if (!o || o->get_component<WarpSwitch>()) continue;
-        HouseScript* h = o->get_component<HouseScript>();
-        if (h && !h->powered) {
-            allPowered = false;
-            break;
-        }
-    }
+    allPowered = AllHousesSupplied(houses);
     if (!allPowered) {
         timer = 0;
         return;

@@ -194,6 +194,8 @@ void GameManager::PrepareScene(const std::string& scene, int) {
         savedOriginal = false;
         backHistory.clear();
         houseHistory.clear();
+        fieldHistory.clear();
+        mineHistory.clear();
 
         if (EventTriggerProxy* button = towerButton.get()) button->Restart();
         if (BoxController* belt = boxController.get()) belt->Restart(*settings);

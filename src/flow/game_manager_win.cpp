@@ -278,7 +278,7 @@ void GameManager::ShowWinterTrophy() {
         .append(t.scale(*trophy, 140, 1.5f).set_ease(Ease::InCubic));
 }
 
-void GameManager::ShakeWholeView(float strength) {
+void GameManager::ShakeWholeView(float duration) {
     auto& t = world().tweens();
     std::vector<GameObject*> shaken;
     if (Tileset* board = tileset.get()) shaken.push_back(&board->game_object());
@@ -286,7 +286,7 @@ void GameManager::ShakeWholeView(float strength) {
     shaken.push_back(ground.get());
     if (engine::Camera* cam = world().main_camera()) shaken.push_back(&cam->game_object());
     for (GameObject* o : shaken) {
-        if (o) t.shake_position(*o, strength, 0.2f, 50, 90, false, true);
+        if (o) t.shake_position(*o, duration, 0.2f, 50, 90, false, true);
     }
 }
 

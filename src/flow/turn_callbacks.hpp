@@ -12,9 +12,6 @@
 
 namespace qx {
 
-using OnNextTurn = std::function<void(int turnId)>;
-using OnUndoTurn = std::function<void(int turnId)>;
-
 struct TurnCallback {
     engine::Ref<engine::Component> owner;
     std::function<void(int)> call;
@@ -27,7 +24,6 @@ public:
     bool empty() const;
     size_t size() const;
     const std::vector<TurnCallback>& entries() const { return entries_; }
-    void clear() { entries_.clear(); }
 
 private:
     std::vector<TurnCallback> entries_;

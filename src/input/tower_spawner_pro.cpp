@@ -25,9 +25,6 @@ namespace qx {
 using engine::Ease;
 using engine::GameObject;
 
-bool TowerSpawnerPro::dragging = false;
-engine::Vec2 TowerSpawnerPro::towerOffset{0, 0};
-
 namespace {
 
 engine::SpriteRenderer* Body(GameObject& tower) {
@@ -330,11 +327,9 @@ void TowerSpawnerPro::ReturnTower(EventTriggerProxy* button, GameObject& tower) 
     Tile* from = ts ? ts->DetachFromTile() : nullptr;
     if (from) {
         ShowShadow(tower, false);
-        if (Tileset* board = tileset.get()) {
-            if (Tile* under = board->GetTileAt(tower.transform().position(), true)) {
-                if (auto* sr = under->_spriterenderer.get()) sr->set_enabled(true);
-            }
-        }
+        // The tile it stood on shows its ground as before. That is the tile it was built
+        // on, wherever a shift has just begun to carry it: the board's cells change at once.
+        from->RestoreGroundAfterTower();
         if (towerExplosion) world().instantiate(*towerExplosion, tower.transform().position(), 0, towerContainer.get());
         Tweens::Squeeze(tower, 1.75f, 1, 1, 1);
         tweens.move(tower, destination, 0.3f).set_ease(Ease::InSine).on_complete(arrive);

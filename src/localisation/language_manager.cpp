@@ -7,9 +7,6 @@
 
 namespace qx {
 
-bool LanguageManager::USE_DEBUG_LANGUAGE = false;
-Language LanguageManager::DEBUG_LANGUAGE = LanguageManager::HINDI;
-
 const std::map<int, Language> LanguageManager::LANGUAGE_IDS = {
     {0, Language::english},  {1, Language::italian},  {2, Language::spanish},    {3, Language::german},
     {4, Language::polish},   {5, Language::french},   {6, Language::portuguese}, {7, Language::russian},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sounds.hpp"
+#include "effects/material_flash.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/material.hpp"
@@ -15,8 +16,6 @@
 #include "pieces/rocket_script.hpp"
 
 namespace qx {
-
-float HouseScript::currentMarkerDelay = 0;
 
 namespace {
 
@@ -202,21 +201,9 @@ void HouseScript::SetCreeped(bool value) {
 }
 
 void HouseScript::Flash(float r, float g, float b) {
-    engine::SpriteRenderer* body = sprite.get();
-    if (!body) return;
-    body->material().set_color(flashColorId, engine::Color(r, g, b, 0));
-    engine::Ref<engine::SpriteRenderer> target(body);
-    const int mixId = flashMixId;
-    auto write = [this, target, mixId] {
-        if (engine::SpriteRenderer* s = target.get()) s->material().set_float(mixId, mix);
-    };
-    auto& tweens = world().tweens();
-    auto get = [this] { return mix; };
-    auto set = [this](float v) { mix = v; };
-    tweens.sequence()
-        .append(tweens.to(get, set, 1.0f, 0.04f).set_ease(engine::Ease::OutSine).on_update(write))
-        .append(tweens.to(get, set, 0.0f, 0.36f).set_ease(engine::Ease::InSine).on_update(write))
-        .set_link(*this);
+    if (engine::SpriteRenderer* body = sprite.get()) {
+        FlashMaterial(*this, *body, mix, flashColorId, flashMixId, engine::Color(r, g, b, 0), 0.04f, 0.36f);
+    }
 }
 
 void HouseScript::FlashPowered() { Flash(1, 1, 1); }

@@ -6,6 +6,7 @@
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "board/toggle_rocks.hpp"
+#include "effects/material_flash.hpp"
 #include "effects/snow_effect_controller.hpp"
 #include "engine/debug.hpp"
 #include "engine/game_object.hpp"
@@ -191,21 +192,9 @@ void TowerScript::InitAsNotPlayers() {
 }
 
 void TowerScript::FlashRed() {
-    engine::SpriteRenderer* body = sprite.get();
-    if (!body) return;
-    body->material().set_color(flashColorId, engine::Color(1, 0, 0, 0));
-    engine::Ref<engine::SpriteRenderer> target(body);
-    const int mixId = flashMixId;
-    auto write = [this, target, mixId] {
-        if (engine::SpriteRenderer* r = target.get()) r->material().set_float(mixId, mix);
-    };
-    auto& tweens = world().tweens();
-    auto get = [this] { return mix; };
-    auto set = [this](float v) { mix = v; };
-    tweens.sequence()
-        .append(tweens.to(get, set, 1.0f, 0.03f).set_ease(engine::Ease::OutSine).on_update(write))
-        .append(tweens.to(get, set, 0.0f, 0.27f).set_ease(engine::Ease::InSine).on_update(write))
-        .set_link(*this);
+    if (engine::SpriteRenderer* body = sprite.get()) {
+        FlashMaterial(*this, *body, mix, flashColorId, flashMixId, engine::Color(1, 0, 0, 0), 0.03f, 0.27f);
+    }
 }
 
 }  // namespace qx

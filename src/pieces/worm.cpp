@@ -16,9 +16,6 @@
 
 namespace qx {
 
-std::vector<engine::Ref<Tile>> Worm::targets;
-int Worm::targetsTurn = -1;
-
 namespace {
 constexpr float kMoveDuration = 0.15f;
 constexpr float kPause = 0.35f;
@@ -97,15 +94,28 @@ void Worm::FindCurrentTile() {
     const int dx = here->x - neckTile->x;
     const int dy = here->y - neckTile->y;
     engine::Debug::Log("dx = " + std::to_string(dx) + ", dy = " + std::to_string(dy));
-    if (dx == 1 || dx <= -2) {
-        preferedMoveDir = MOVE_LEFT;
-    } else if (dx == -1 || dx >= 2) {
-        preferedMoveDir = MOVE_RIGHT;
-    } else if (dy == 1 || dy <= -2) {
-        preferedMoveDir = MOVE_UP;
-    } else if (dy == -1 || dy >= 2) {
-        preferedMoveDir = MOVE_DOWN;
-    }
+    preferedMoveDir = DirectionFromNeck(dx, dy, preferedMoveDir);
+}
+
+// A difference of 2 or more means the neck lies across a looping edge.
+int Worm::DirectionFromNeck(int dx, int dy, int otherwise) {
+    if (dx == 1 || dx <= -2) return MOVE_LEFT;
+    if (dx == -1 || dx >= 2) return MOVE_RIGHT;
+    if (dy == 1 || dy <= -2) return MOVE_UP;
+    if (dy == -1 || dy >= 2) return MOVE_DOWN;
+    return otherwise;
+}
+
+int Worm::Heading() const {
+    if (current || !isHead || segments.empty()) return preferedMoveDir;
+    qx::Tileset* board = Board();
+    const Worm* neck = segments[0].get();
+    if (!board || !neck) return preferedMoveDir;
+    const Tile* here = board->GetTileAt(game_object().transform().position(), true);
+    const Tile* neckTile = neck->current ? neck->current.get()
+                                         : board->GetTileAt(neck->game_object().transform().position(), true);
+    if (!here || !neckTile) return preferedMoveDir;
+    return DirectionFromNeck(here->x - neckTile->x, here->y - neckTile->y, preferedMoveDir);
 }
 
 Tile* Worm::FindHeadTarget() {

@@ -62,6 +62,9 @@ public:
     void OnBombed();
     void OnUndoBombed();
     void FindCurrentTile();
+    // The direction the head tries first on its next turn: the one it last took or was
+    // put back to, or, before it has looked its tile up, the way its body points.
+    int Heading() const;
     Tile* FindHeadTarget();
     void MoveToTile(Tile& to, float duration, bool headPause);
 
@@ -70,6 +73,9 @@ protected:
     void on_destroy() override;
 
 private:
+    // The preferred direction of a head at `dx`, `dy` from its neck; `otherwise` when
+    // they stand on one cell.
+    static int DirectionFromNeck(int dx, int dy, int otherwise);
     void Disable();
     void Enable();
     void SetState(int state);

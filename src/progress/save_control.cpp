@@ -16,9 +16,6 @@ namespace fs = std::filesystem;
 using engine::Debug;
 
 SaveControl* SaveControl::instance = nullptr;
-std::vector<int> SaveControl::strawberryGot;
-std::vector<int> SaveControl::warpGot;
-std::vector<int> SaveControl::easterGot;
 
 namespace {
 

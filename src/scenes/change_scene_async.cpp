@@ -16,6 +16,19 @@ constexpr int kScenesBesideLevels = 3;
 
 }  // namespace
 
+bool ChangeSceneAsync::Follow(engine::Component& follower, OnProgress show) {
+    auto* loader = follower.world().find_object_of_type<ChangeSceneAsync>();
+    if (!loader) {
+        engine::Debug::LogError("Missing ChangeSceneAsync component!");
+        return false;
+    }
+    engine::Ref<engine::Component> alive(&follower);
+    loader->onProgress.push_back([alive, show = std::move(show)](float v) {
+        if (alive) show(v);
+    });
+    return true;
+}
+
 void ChangeSceneAsync::SetProgress(float value) {
     progress = value;
     const auto listeners = onProgress;  // a listener may add another

@@ -29,6 +29,9 @@ public:
     float Progress() const { return progress; }
     // Stores the value and tells every listener.
     void SetProgress(float value);
+    // Makes `follower` a listener of the scene's loader for as long as it lives; false,
+    // with the error logged, when the scene has none.
+    static bool Follow(engine::Component& follower, OnProgress show);
 
     static std::string GetSceneName(int index);
     void UpdateSceneToLoad();

@@ -2,7 +2,6 @@
 
 #include "engine/debug.hpp"
 #include "engine/ui/ui.hpp"
-#include "engine/world.hpp"
 #include "scenes/change_scene_async.hpp"
 
 namespace qx {
@@ -13,19 +12,8 @@ std::string UpdateLoadPercentText::Format(float value) {
 
 void UpdateLoadPercentText::start() {
     text = get_component<engine::TextLabel>();
-    if (!text) {
-        engine::Debug::LogError("Missing Text component!");
-        return;
-    }
-    auto* loader = world().find_object_of_type<ChangeSceneAsync>();
-    if (!loader) {
-        engine::Debug::LogError("Missing ChangeSceneAsync component!");
-        return;
-    }
-    engine::Ref<UpdateLoadPercentText> self(this);
-    loader->onProgress.push_back([self](float v) {
-        if (UpdateLoadPercentText* t = self.get()) t->UpdateText(v);
-    });
+    if (!text) return engine::Debug::LogError("Missing Text component!");
+    ChangeSceneAsync::Follow(*this, [this](float v) { UpdateText(v); });
 }
 
 void UpdateLoadPercentText::UpdateText(float value) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/board_text.hpp"
 #include "engine/tween/tween_manager.hpp"
 
 using namespace qx;
@@ -212,4 +213,43 @@ TEST(Wind, AnUndoOnALevelWithoutWindShiftsByNothing) {
     w.board->ShiftResources(0, 0, true);
     EXPECT_TRUE(w.log.contains(" Shiftting resources 0, 0"));
     EXPECT_EQ(w.power_map(), start);
+}
+
+// A resource moved by the wind and then refused in the same pass: blown over a looping
+// edge into a cell whose next cell is rocks, or blown diagonally twice to the top edge.
+TEST(Wind, AResourceMovedAndThenRefusedInOnePassEndsOnItsCellAndGoesBackExactly) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* wind;
+        bool loop;
+        int x, y;  // where the resource ends
+    };
+    const Case cases[] = {
+        {"over a looping edge into rocks", ".  .  .  .  .\n.  R  .  .  E\n.  .  .  .  .\n.  .  .  .  .", "[1, 0]", true,
+         0, 2},
+        {"twice diagonally up to the edge", ".  .  .  .  .\n.  .  .  .  .\n.  E  .  .  .\n.  .  .  .  .", "[1, 1]",
+         false, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qx::testing::LevelFolder dir;
+        const std::string file = dir.write(
+            "wind.toml", std::string("board = \"\"\"\n") + c.board + "\n\"\"\"\n[settings]\nlevel = 11\nwindDirection = " +
+                             c.wind + "\nedgeLoop = " + (c.loop ? "true" : "false") + "\ntowerPrefab1 = \"side\"\n");
+        LevelWorld w;
+        w.load(file);
+        const std::string start = BoardState(*w.board);
+        w.board->ShiftResources(c.wind[1] == '1' ? 1 : 0, c.wind[4] == '1' ? 1 : 0, false);
+        Tile& moved = w.tile(c.x, c.y);
+        EXPECT_EQ(moved.powerLvl, 1);
+        EXPECT_EQ(moved.resourceShiftsSuccessHist.back(), false);  // refused last
+        w.seconds(1.5f);
+        for (int x = 0; x < 5; ++x) {
+            for (int y = 0; y < 4; ++y) ExpectNear(Pos(w.tile(x, y)), w.board->startTilePos[x][y]);
+        }
+        w.board->ShiftResources(c.wind[1] == '1' ? -1 : 0, c.wind[4] == '1' ? -1 : 0, true);
+        w.seconds(1);
+        EXPECT_EQ(BoardState(*w.board), start);
+    }
 }

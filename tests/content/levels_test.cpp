@@ -21,16 +21,10 @@ std::vector<std::string> ContentLevels() {
     return out;
 }
 
-bool TurnOver(LevelWorld& w) {
-    return !w.world.routines().is_running(w.gm->nextTurnRoutine) && w.gm->restartButtonLockTimer <= 0;
-}
-
 bool AllSupplied(LevelWorld& w) {
-    for (engine::GameObject* h : w.world.find_all_with_tag("House")) {
-        if (h->get_component<WarpSwitch>()) continue;
-        if (!h->get_component<HouseScript>()->powered) return false;
-    }
-    return true;
+    std::vector<engine::Ref<engine::GameObject>> houses;
+    for (engine::GameObject* h : w.world.find_all_with_tag("House")) houses.emplace_back(h);
+    return GameManager::AllHousesSupplied(houses);
 }
 
 // Regular levels are the scenes "LVL<level>"; a winter level (one with wind) is
@@ -85,18 +79,13 @@ TEST(ContentLevels, EverySolutionSuppliesEveryHouse) {
             ASSERT_TRUE(rocks.empty()) << "step " << i + 1 << " at line " << step.line << " reaches a crystal";
             ASSERT_TRUE(data.pyramid || !AllSupplied(w)) << "won before step " << i + 1 << " at line " << step.line;
             w.gm->TowerBuild(nullptr, tower, t);
-            for (int f = 0; f < 600 && !TurnOver(w); ++f) w.frames(1);
+            for (int f = 0; f < 600 && w.gm->TurnInProgress(); ++f) w.frames(1);
             // A player drops the next tower no sooner than half a second later.
             w.frames(30);
         }
-        const auto houses = w.world.find_all_with_tag("House");
         // The pyramid level has nothing to win; its replay opens the pyramid.
         if (data.pyramid) continue;
-        ASSERT_FALSE(houses.empty());
-        for (engine::GameObject* h : houses) {
-            if (h->get_component<WarpSwitch>()) continue;
-            EXPECT_TRUE(h->get_component<HouseScript>()->powered) << h->name();
-        }
+        EXPECT_TRUE(AllSupplied(w)) << "\n" << BoardState(*w.board);
         EXPECT_FALSE(w.log.contains("Mising LVLsettings"));
     }
 }

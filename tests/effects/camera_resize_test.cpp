@@ -68,6 +68,10 @@ TEST_F(CameraResizeTest, ScreenShapes) {
         {"4:3", 1024, 768, 0, {3.375f, 9, 2.52f, 0.01f, 0.2f - 4.5f, 1.01f, false}},
         // 2.6:1 is wider than 15 units: the panel moves 0.9 further in.
         {"2.6:1", 2600, 1000, 0, {3, 15.6f, 5.82f, 0.01f, 0.9f + 0.2f - 7.8f, 1.01f, false}},
+        // Around 15 units: only a view wider than 15 moves the panel.
+        {"14.94 wide", 2490, 1000, 0, {3, 14.94f, 5.49f, 0.01f, 0.2f - 7.47f, 1.01f, false}},
+        {"15 wide", 2500, 1000, 0, {3, 15, 5.52f, 0.01f, 0.2f - 7.5f, 1.01f, false}},
+        {"15.06 wide", 2510, 1000, 0, {3, 15.06f, 5.55f, 0.01f, 0.9f + 0.2f - 7.53f, 1.01f, false}},
         // A cut-out on the left: the panel moves by the width of 55 pixels.
         {"notch", 2340, 1080, 80, {3, 13, 4.52f, 0.01f, 55 * 6.0f / 1080 + 0.2f - 6.5f, 1.01f, true}},
         // A 2400-pixel-high screen lifts the canvas by 0.02.

@@ -4,6 +4,7 @@
 
 #include "effects/snow_effect_controller.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "scenes/year_splash_script.hpp"
 
 using namespace qx;
@@ -44,6 +45,31 @@ TEST(Prepare, ARunOpensTheFirstLevelNotWonAndOnceTheWarpLevelItSkipped) {
     w.open("LVL0");
     w.frames(1);
     EXPECT_TRUE(w.log.contains("Preparing scene 'LVL25'"));
+}
+
+TEST(Prepare, TheOneTimeResumeGoesToTheEarliestWarpLevelBelowTheFirstLevelNotWon) {
+    struct Case {
+        const char* what;
+        std::vector<int> warpLevels;
+        int firstNotWon, opens, sawWarps;
+    };
+    const Case cases[] = {
+        {"several below, listed out of order", {22, 12, 30, 16}, 25, 12, 1},
+        {"none below", {30, 40}, 25, 25, 1},
+        {"not beyond level 20", {12}, 20, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayWorld w(engine::Platform::linux_desktop, false);
+        const std::string scene = "LVL" + std::to_string(c.opens);
+        w.add_quick(scene, c.opens);
+        w.store->WarpLevels = c.warpLevels;
+        WinLevels(*w.store, c.firstNotWon - 1);
+        w.open("LVL0");
+        w.frames(1);
+        EXPECT_TRUE(w.log.contains("Preparing scene '" + scene + "'"));
+        EXPECT_EQ(w.world.settings().get_int("sawWarps"), c.sawWarps);
+    }
 }
 
 TEST(Prepare, WithEveryLevelWonARunOpensTheFirstLevel) {
@@ -213,4 +239,33 @@ towerPrefab1 = "arc"
         EXPECT_EQ(w.gm->ShouldStartWarpCutscene(), level >= 20);
         EXPECT_EQ(w.store->warpSwitchesUnlocked, level >= 20);
     }
+}
+
+TEST(Prepare, ALevelLeftInTheMiddleOfATurnLeavesNothingOfItRunningInTheNext) {
+    auto open = [](PlayWorld& w) {
+        w.add_level("Three", play_fixture("three.toml"));
+        w.add_level("Again", play_fixture("three.toml"));
+        w.open("Three");
+    };
+    int freshTweens = 0;
+    {
+        PlayWorld fresh;
+        open(fresh);
+        fresh.world.scenes().load("Again");
+        fresh.frames(1);
+        freshTweens = fresh.world.tweens().active_count();
+    }
+    PlayWorld w;
+    open(w);
+    w.drag_to(0, 0);
+    w.frames(20);  // landed; its turn, shakes and flashes under way
+    ASSERT_TRUE(w.gm->TurnInProgress());
+    w.world.scenes().load("Again");
+    w.frames(1);
+    ASSERT_TRUE(w.log.contains("Preparing scene 'Again'"));
+    EXPECT_EQ(w.world.tweens().active_count(), freshTweens) << "tweens of the level left";
+    w.log.clear();
+    w.seconds(3);
+    EXPECT_FALSE(w.log.contains("Next turn 0")) << "a stale turn of the level left";
+    EXPECT_EQ(w.gm->turnId, 0);
 }

@@ -2,6 +2,7 @@
 // hold or a hard press, and the levels that refuse it.
 #include "support/play_world.hpp"
 
+#include "board/board_text.hpp"
 #include "flow/full_restart.hpp"
 
 using namespace qx;
@@ -11,23 +12,7 @@ using qx::testing::play_fixture;
 
 namespace {
 
-// Every tile's kind (row 3 first) and every house's arrivals.
-std::string State(PlayWorld& w) {
-    std::string out;
-    for (int y = 3; y >= 0; --y) {
-        for (int x = 0; x < 5; ++x) {
-            const int p = w.tile(x, y).powerLvl;
-            out += p > 0 ? 'E' : p < 0 ? 'W' : '.';
-        }
-        out += '/';
-    }
-    for (auto& h : w.gm->houses) {
-        out += h->name() + ":";
-        for (int r : h->get_component<HouseScript>()->currentResources) out += std::to_string(r) + ",";
-        out += h->get_component<HouseScript>()->powered ? "+" : "-";
-    }
-    return out;
-}
+std::string State(PlayWorld& w) { return BoardState(w.board()); }
 
 // Four up towers on four fields; no tower reaches far enough to win.
 const char* kFour = R"(
@@ -262,4 +247,22 @@ TEST(Undo, ACreepLevelRefusesEveryKindOfUndo) {
     EXPECT_EQ(w.gm->turnId, 1);
     EXPECT_FALSE(w.gm->RestartAll());
     EXPECT_FALSE(w.gm->restartUsed);
+}
+
+TEST(Undo, EveryUndoKeepsTheBuildButtonShutAFurther0_22Seconds) {
+    // Undone 0.1 s apart, the towers are back 0.3 s after the last undo; from two undos on,
+    // the locks the undos add outlast that.
+    for (const int turns : {2, 3, 4}) {
+        SCOPED_TRACE(turns);
+        LevelFolder dir;
+        PlayWorld w;
+        w.add_level("Four", dir.write("four.toml", kFour));
+        w.open("Four");
+        for (int x = 0; x < turns; ++x) w.build(x, 0);
+        ASSERT_TRUE(w.gm->RestartAll());
+        w.until([&] { return w.gm->turnId < turns; });
+        const int frames = w.until([&] { return w.offered(); });
+        EXPECT_EQ(w.gm->turnId, 0);
+        EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 0.22f * static_cast<float>(turns), 1.5f / 60.0f);
+    }
 }

@@ -66,6 +66,49 @@ TEST(Win, ARegularLevelCoversAfter3_8SoundsAfter2AndMovesOnAfter6_3Seconds) {
     EXPECT_EQ(Cover(w), nullptr);
 }
 
+TEST(Win, TheWinPutsOutTheRestartHintAndEveryHouseShowsItsBubbleAndLosesItsMarkersInTurn) {
+    PlayWorld w;
+    // One arc lights both houses of the top row at once.
+    w.add_level("LVL5", w.folder.write("two.toml", R"(
+board = """
+.  cot  hut  .  .
+.  .    E    .  .
+.  .    .    .  .
+.  .    .    .  .
+"""
+[settings]
+level = 5
+towerPrefab1 = "arc"
+[house.cot]
+needs = ["energy"]
+[house.hut]
+needs = ["energy"]
+)"));
+    w.open("LVL5");
+    HouseScript* cot = w.house("cot");
+    HouseScript* hut = w.house("hut");
+    ASSERT_TRUE(cot && hut);
+    ASSERT_EQ(cot->markers.size(), 1u);
+    ASSERT_EQ(hut->markers.size(), 1u);
+    engine::GameObject& hint = *w.gm->restartFlareFx;
+    w.until([&] { return w.offered(); });
+    hint.set_active(true);  // as an earlier turn that used the last tower would leave it
+    const int64_t won = WinQuickLevel(w);
+    EXPECT_FALSE(hint.active_self());
+    for (HouseScript* h : {cot, hut}) {
+        engine::GameObject* bubble = h->game_object().find_child("BubbleSmile(Clone)");
+        EXPECT_NE(bubble, nullptr) << h->game_object().name();
+    }
+    // The markers shrink from 1 s after the win, the second house's 0.12 s after the first.
+    w.seconds(1.2f - SinceWin(w, won) - 0.05f);
+    EXPECT_NE(cot->markers[0].get(), nullptr);
+    w.seconds(0.1f);
+    EXPECT_EQ(cot->markers[0].get(), nullptr);
+    EXPECT_NE(hut->markers[0].get(), nullptr);
+    w.seconds(0.12f);
+    EXPECT_EQ(hut->markers[0].get(), nullptr);
+}
+
 TEST(Win, AnIntermissionLevelShowsItsPictureAndMovesOnAfter8_3Seconds) {
     PlayWorld w;
     w.add_quick("LVL10", 10);  // the first of the content's intermission levels

@@ -207,3 +207,21 @@ TEST(Belt, TheStripRunsForwardWhileBoxesMoveAndStopsAtTheHandOver) {
     w.seconds(1);
     EXPECT_EQ(belt.nextFrame, stopped);
 }
+
+TEST(Belt, OnLevelStartEachBoxReachesItsSlotFifteenHundredthsOfASecondAfterTheOneBefore) {
+    PlayWorld w;
+    w.add_level("Three", play_fixture("three.toml"));
+    w.open("Three");
+    BoxController& belt = w.belt();
+    ASSERT_EQ(belt.boxes.size(), 3u);
+    std::vector<float> arrival;
+    float t = 0;
+    for (auto& box : belt.boxes) {
+        t += static_cast<float>(w.until([&] { return !box->tween.active(); })) / 60.0f;
+        arrival.push_back(t);
+    }
+    EXPECT_NEAR(arrival[0], 3.25f, 1.5f / 60.0f);
+    for (size_t k = 1; k < arrival.size(); ++k) {
+        EXPECT_NEAR(arrival[k] - arrival[0], 0.15f * static_cast<float>(k), 1.5f / 60.0f) << "box " << k;
+    }
+}

@@ -229,3 +229,22 @@ TEST(BuildButtonTouch, AFingerThatStaysAwayEndsTheDragAfterTheGrace) {
     EXPECT_FALSE(w.button().drop);
     EXPECT_TRUE(w.log.contains("PlaceOrReturnTower"));
 }
+
+TEST(BuildButtonTouch, OnlyAFingerBackWithinHalfAUnitOfTheLiftPointKeepsTheTower) {
+    struct Case {
+        float away;
+        bool keeps;
+    };
+    for (const Case c : {Case{0.4f, true}, Case{0.6f, false}}) {
+        SCOPED_TRACE(c.away);
+        PlayWorld w(engine::Platform::android);
+        Open(w);
+        TouchDrag(w, 1, 1);
+        Lift(w);
+        const engine::Vec3 lifted = w.cell(1, 1) - engine::Vec3{0, 0.25f, 0};
+        Finger(w, lifted + engine::Vec3{c.away, 0, 0}, engine::TouchPhase::began);
+        EXPECT_EQ(w.button().drag, c.keeps);
+        EXPECT_FALSE(w.button().drop);
+        EXPECT_EQ(w.log.contains("PlaceOrReturnTower"), !c.keeps);
+    }
+}

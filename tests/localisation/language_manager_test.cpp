@@ -5,6 +5,7 @@
 
 #include "engine/world.hpp"
 #include "localisation/arabic_shaping.hpp"
+#include "flow/class_wide_state.hpp"
 #include "localisation/language_manager.hpp"
 #include "progress/save_control.hpp"
 
@@ -22,10 +23,7 @@ protected:
         world.app().set_locale_language_code(code);
         store->languageChosen = pick;
     }
-    void TearDown() override {
-        LanguageManager::USE_DEBUG_LANGUAGE = false;
-        LanguageManager::DEBUG_LANGUAGE = LanguageManager::HINDI;
-    }
+    void TearDown() override { qx::ResetClassWideState(); }
 
     engine::World world;
     SaveControl* store = &world.create_object("SaveControl").add_component<SaveControl>();

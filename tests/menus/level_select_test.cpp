@@ -2,6 +2,8 @@
 // winter set, showing and hiding the panel, and its drawing layer.
 #include "menus/menu_world.hpp"
 
+#include "audio/sounds.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "scenes/final_level_script.hpp"
 
@@ -170,6 +172,7 @@ TEST_F(LevelSelect, TheFinalButtonsOpenOnlyWithEveryStrawberryOrWarpZoneAndEvery
         }
         std::fill(w.store->towersUsedToWin.begin(), w.store->towersUsedToWin.end(), -1);
         w.won_up_to(c.firstNotWon);
+        w.gm->lvlstrawberriesBtns[19]->set_active(true);  // the strawberry mark on the warp final
         w.show_page(4);
 
         EXPECT_TRUE(w.shown(w.gm->lvlBtns[5]));
@@ -182,6 +185,7 @@ TEST_F(LevelSelect, TheFinalButtonsOpenOnlyWithEveryStrawberryOrWarpZoneAndEvery
         EXPECT_EQ(w.gm->strawberryText->text, c.strawberryCount);
         EXPECT_EQ(w.gm->finalWarpbtn->interactable, c.warpFinal);
         EXPECT_EQ(w.shown(w.gm->padlockfinalewarp), !c.warpFinal);
+        EXPECT_EQ(w.shown(w.gm->lvlstrawberriesBtns[19]), !c.warpFinal);
         EXPECT_EQ(w.gm->warpText->text, std::to_string(c.warps) + " / 5");
         EXPECT_FALSE(w.gm->changePageRight->interactable);
         EXPECT_TRUE(w.gm->changePageLeft->interactable);
@@ -328,4 +332,87 @@ TEST_F(LevelSelect, AnEndingPutsThePanelOverEverythingAndTheNextLevelBringsItBac
     w.gm->NextScene(true);
     w.frames(2);
     for (const std::string& l : layers()) EXPECT_EQ(l, "GUI");
+}
+
+TEST_F(LevelSelect, TheSlotOfTheLevelBeingPlayedLoadsItOnlyFromItsWarpZoneOrAWinterLevel) {
+    struct Case {
+        const char* what;
+        bool warpzone, winter, loads;
+    };
+    const Case cases[] = {
+        {"on the level itself", false, false, false},
+        {"in the warp zone it led to", true, false, true},
+        {"on a winter level", false, true, true},
+    };
+    w.won_up_to(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(w.gm->currentLvl, 3);
+        w.gm->warpzone = c.warpzone;
+        w.gm->onWinterStage = c.winter;
+        GameManager::levelSelectPage = 0;
+        w.gm->ClickLevel(3);
+        EXPECT_EQ(w.world.scenes().load_pending(), c.loads);
+        if (c.loads) EXPECT_FALSE(w.gm->warpzone) << "the click leaves the warp zone";
+        w.frames(1);
+    }
+    EXPECT_EQ(w.log.count("Preparing scene 'LVL3'"), 3u);
+}
+
+TEST_F(LevelSelect, ASlotsNumberMakesRoomForTheIconOfAStrawberryOrARevealedWarpLevel) {
+    struct Case {
+        const char* what;
+        bool revealed;
+        int level;
+        float x;
+    };
+    const Case cases[] = {
+        {"a plain level", true, 20, 0},
+        {"a strawberry level", true, 19, -17},
+        {"a warp level", true, 22, -17},
+        {"a warp level before the switches are revealed", false, 22, 0},
+    };
+    w.store->StrawberriesLevels = {19};
+    w.store->WarpLevels = {22};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.store->warpSwitchesUnlocked = c.revealed;
+        engine::Transform& label = w.gm->lvltxtsBtns[static_cast<size_t>(c.level - 18)]->transform();
+        label.set_local_position({5, 7, 1});
+        w.show_page(1);
+        EXPECT_EQ(label.local_position(), (engine::Vec3{c.x, 7, 1}));
+    }
+}
+
+TEST_F(LevelSelect, APageTurnClicksOnceTheLevelHasRunHalfASecond) {
+    // The page's own guard (0.2 s) lies within the click's (0.5 s).
+    struct Case {
+        float onLevel;
+        bool clicks;
+    };
+    for (const Case c : {Case{0.3f, false}, Case{0.55f, true}}) {
+        SCOPED_TRACE(c.onLevel);
+        w.seconds(c.onLevel - w.gm->timeOnLevel);
+        const uint64_t before = Sounds::instance->btnClick->play_serial();
+        w.gm->ChangeLevelPage(+1);
+        EXPECT_EQ(Sounds::instance->btnClick->play_serial() - before, c.clicks ? 1u : 0u);
+    }
+}
+
+TEST_F(LevelSelect, ALevelClickThatLoadsSilencesTheMusicAtOnce) {
+    struct Case {
+        int page;
+        bool loads;
+    };
+    w.won_up_to(30);
+    w.add_quick("LVL21", 21);
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.page);
+        engine::AudioSource& music = *Sounds::instance->music;
+        music.volume = 1;
+        GameManager::levelSelectPage = c.page;
+        w.gm->ClickLevel(3);
+        ASSERT_EQ(w.world.scenes().load_pending(), c.loads);
+        EXPECT_FLOAT_EQ(music.volume, c.loads ? 0 : 1);
+    }
 }

@@ -2,8 +2,10 @@
 // language buttons, the progress reset and quitting.
 #include "menus/menu_world.hpp"
 
+#include "localisation/language_manager.hpp"
 #include "menus/options_window.hpp"
 #include "progress/reset_progress_script.hpp"
+#include "scenes/story_world.hpp"
 
 using namespace qx;
 using qx::testing::MenuWorld;
@@ -52,6 +54,49 @@ TEST_F(Menu, ATapOutsideClosesTheStripAsSoonAsItHasComeOutTo130) {
     w.tap_at(w.outside());
     w.seconds(0.2f);
     EXPECT_NEAR(strip_x(), -140, 1e-3);
+}
+
+TEST_F(Menu, ATapOutsideClosesTheStripOnlyFrom130On) {
+    struct Case {
+        float x;
+        bool closes;
+    };
+    w.seconds(0.25f);  // the strip's close at the level's start is over
+    for (const Case c : {Case{-135, false}, Case{-131, false}, Case{-130, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.x);
+        w.strip().transform().set_local_position({c.x, 0, 0});
+        w.tap_at(w.outside());
+        w.seconds(0.25f);
+        EXPECT_NEAR(strip_x(), c.closes ? -140 : c.x, 1e-3);
+    }
+}
+
+TEST_F(Menu, EachPanelSlidesInItsOwnTime) {
+    struct Case {
+        const char* what;
+        void (GameManager::*slide)();
+        engine::GameObject& (MenuWorld::*panel)();
+        bool across;  // the strip slides across, the panels up and down
+        float to, seconds;
+    };
+    const Case cases[] = {
+        {"the strip out", &GameManager::ShowMenu, &MenuWorld::strip, true, 82, 0.2f},
+        {"the strip back", &GameManager::ShowMenu, &MenuWorld::strip, true, -140, 0.2f},
+        {"the options in", &GameManager::ShowOptions, &MenuWorld::options, false, 120, 0.3f},
+        {"the options out", &GameManager::HideOptions, &MenuWorld::options, false, 600, 0.3f},
+        {"the levels in", &GameManager::ShowLevels, &MenuWorld::levels, false, -210, 0.3f},
+        {"the levels out", &GameManager::HideLevels, &MenuWorld::levels, false, -600, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (w.gm->*c.slide)();
+        engine::Transform& t = (w.*c.panel)().transform();
+        const int frames = w.until([&] {
+            const engine::Vec3 at = t.local_position();
+            return std::abs((c.across ? at.x : at.y) - c.to) < 1e-3f;
+        });
+        EXPECT_NEAR(static_cast<float>(frames) / 60.0f, c.seconds, 1.5f / 60.0f);
+    }
 }
 
 TEST_F(Menu, TheBackKeyTogglesTheOptionsOncePerPress) {
@@ -130,6 +175,24 @@ TEST_F(Menu, ALanguagePickRelabelsTheOptionsAtOnceAndIsStored) {
     EXPECT_EQ(resetLabel->text, "Reset progress");
     EXPECT_EQ(w.gm->languageBtns[0]->get_component<engine::Image>()->sprite, w.gm->clickedLangaugeBtn);
     EXPECT_EQ(w.gm->languageBtns[4]->get_component<engine::Image>()->sprite, w.gm->langaugeBtn);
+}
+
+TEST(MenuAcrossRuns, ALanguagePickReachesTheProgressFileAndTheNextRunSpeaksIt) {
+    const std::filesystem::path folder = qx::testing::fresh_data_folder("language-pick");
+    {
+        qx::testing::GameRun run(folder);
+        run.start();
+        run.until([&] { return run.gm->preparedScene; });
+        run.gm->ClickLanguage(7);
+    }
+    qx::testing::GameRun next(folder);
+    next.start();
+    next.until([&] { return next.gm->preparedScene; });
+    EXPECT_EQ(next.store->languageChosen, 7);
+    EXPECT_EQ(GameManager::languageChosen, 7);
+    EXPECT_EQ(next.gm->languageBtns[7]->get_component<engine::Image>()->sprite, next.gm->clickedLangaugeBtn);
+    EXPECT_EQ(LanguageManager::GetTranslated(LanguageManager::RESET_PROGRESS), "Сбросить прогресс");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Menu, TheResetButtonCountsDownAndItsFourthPressWipesTheProgressAndStartsAtTheFirstLevel) {

@@ -15,9 +15,7 @@ namespace qx::testing {
 
 class MenuWorld : public PlayWorld {
 public:
-    explicit MenuWorld(engine::Platform platform = engine::Platform::linux_desktop) : PlayWorld(platform) {
-        LanguageManager::USE_DEBUG_LANGUAGE = false;
-    }
+    explicit MenuWorld(engine::Platform platform = engine::Platform::linux_desktop) : PlayWorld(platform) {}
 
     // Registers a level that does nothing but exist, so loads of it succeed.
     void add_empty(const std::string& scene) {

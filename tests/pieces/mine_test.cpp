@@ -1,5 +1,6 @@
 // Mines relaying power, restored from the history, and fed water.
 #include "support/level_world.hpp"
+#include "support/play_world.hpp"
 
 #include "pieces/mine_script.hpp"
 
@@ -44,4 +45,49 @@ TEST(Mines, AMineRelayingWaterToAnotherDropsTheirLink) {
     n->PowerChange(m->towerScript.get(), -1, -1);
     EXPECT_TRUE(n->poweredBy.empty());
     EXPECT_TRUE(m->powers.empty());
+}
+
+// Two mines on fields, each in the other's pattern; the second's pattern reaches the
+// house. A side tower on (1, 0) feeds the first mine; one on (0, 0) feeds nothing.
+const char* kTwoMines = R"(
+board = """
+.     .     .     .     .
+.     .     .     .     .
+.     .     .     home  .
+E     E     E+m   E+n   .
+"""
+[settings]
+level = 11
+towerPrefab1 = "side"
+towerPrefab2 = "side"
+[house.home]
+needs = ["energy"]
+[mine.m]
+power = "o 1"
+[mine.n]
+power = [[-1, 0], [0, -1]]
+)";
+
+TEST(Mines, AfterAnUndoTheSameFeedingMoveRunsTheChainAgain) {
+    for (bool undoFirst : {false, true}) {
+        SCOPED_TRACE(undoFirst ? "after a move elsewhere and its undo" : "as the first move");
+        qx::testing::LevelFolder dir;
+        qx::testing::PlayWorld w;
+        w.add_level("Mines", dir.write("mines.toml", kTwoMines));
+        w.open("Mines");
+        MineScript* m = w.tile(2, 0).GetMine();
+        MineScript* n = w.tile(3, 0).GetMine();
+        if (undoFirst) {
+            w.build(0, 0);
+            w.tap_restart();
+            w.until([&] { return !w.gm->TurnInProgress(); });
+            w.seconds(0.5f);
+            EXPECT_FALSE(m->houseScript->powered);
+            EXPECT_FALSE(n->houseScript->powered);
+        }
+        w.build(1, 0);
+        EXPECT_TRUE(m->houseScript->powered);
+        EXPECT_TRUE(n->houseScript->powered);
+        EXPECT_TRUE(w.house("home")->powered);
+    }
 }

@@ -263,6 +263,7 @@ TEST_F(LevelPictures, TheWinBubbleAppearsBesideTheHouse) {
     w.drag_to(2, 2);
     w.until([&] { return w.world.find("BubbleSmile(Clone)") != nullptr; });
     engine::GameObject* bubble = w.world.find("BubbleSmile(Clone)");
+    ASSERT_NE(bubble, nullptr) << "the win shows no bubble";
     auto* sr = bubble->get_component<engine::SpriteRenderer>();
     w.until([&] { return sr->color.a > 0.99f; });
     w.seconds(0.1f);

@@ -186,9 +186,9 @@ TEST(HiddenCharacter, IsRecordedOnceAndWakesLitOnALaterVisit) {
 }
 
 TEST(HiddenCharacter, StaysHiddenUnlessTheOpulixFlagIsSet) {
-    GameManager::IS_OPULIX = false;
     {
         PlayWorld w;
+        GameManager::IS_OPULIX = false;
         w.add_level("LVL12", w.folder.write("LVL12.toml", kHiddenLevel));
         w.open("LVL12");
         Stoney* stoney = w.world.find_object_of_type<Stoney>(true);

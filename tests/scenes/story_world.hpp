@@ -19,7 +19,7 @@
 #include "pieces/house_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
-#include "support/class_wide_state.hpp"
+#include "flow/class_wide_state.hpp"
 #include "support/shared_cache.hpp"
 #include "support/world_stepping.hpp"
 
@@ -37,7 +37,7 @@ class GameRun {
 public:
     explicit GameRun(const std::filesystem::path& folder, engine::Platform platform = engine::Platform::linux_desktop)
         : world(Config(folder, platform)) {
-        reset_class_wide_state();
+        ResetClassWideState();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         share_content(setup);
         register_game(world, setup);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/board_text.hpp"
 #include "board/tile.hpp"
 #include "board/tileset.hpp"
 #include "content/scenes/level_builder.hpp"
@@ -20,7 +21,8 @@
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
-#include "support/class_wide_state.hpp"
+#include "flow/class_wide_state.hpp"
+#include "support/level_folder.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -34,8 +36,7 @@ class LevelWorld {
 public:
     explicit LevelWorld(bool withController = true)
         : content(content::GameContent::load(QUORLEX_CONTENT_DIR)) {
-        reset_class_wide_state();
-        SaveControl::strawberryGot.clear();
+        ResetClassWideState();
         if (withController) {
             // One scene controller per run: a second world's would stand aside for it.
             EXPECT_EQ(GameManager::instance, nullptr) << "two level worlds alive at once";
@@ -100,18 +101,7 @@ public:
         return o ? o->get_component<Worm>() : nullptr;
     }
 
-    // Resource kinds of the board by cell, row 3 first, as a level file draws them.
-    std::string power_map() {
-        std::string out;
-        for (int y = Tileset::MAP_HEIGHT - 1; y >= 0; --y) {
-            for (int x = 0; x < Tileset::MAP_WIDTH; ++x) {
-                const int p = tile(x, y).powerLvl;
-                out += p > 0 ? 'E' : p < 0 ? 'W' : '.';
-            }
-            if (y > 0) out += '/';
-        }
-        return out;
-    }
+    std::string power_map() { return KindMap(*board); }
 
     // Puts every tile's kind back as a saved snapshot would.
     void restore_power(const std::string& map) {

@@ -30,7 +30,8 @@
 #include "pieces/tower_script.hpp"
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
-#include "support/class_wide_state.hpp"
+#include "flow/class_wide_state.hpp"
+#include "support/level_folder.hpp"
 #include "support/shared_cache.hpp"
 #include "support/world_stepping.hpp"
 
@@ -39,29 +40,6 @@ namespace qx::testing {
 inline std::string play_fixture(const std::string& name) {
     return std::string(QUORLEX_TEST_DIR) + "/levels/" + name;
 }
-
-// A folder of its own for level files a test writes; removed with it.
-class LevelFolder {
-public:
-    LevelFolder() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quorlex-levels-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(dir_);
-    }
-    ~LevelFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        const auto path = dir_ / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-
-private:
-    std::filesystem::path dir_;
-};
 
 // A level won with its one arc tower on the energy at (2, 2); the house is at (2, 3).
 inline std::string QuickLevel(int level, const std::string& settings = "") {
@@ -82,7 +60,7 @@ public:
 
     explicit PlayWorld(engine::Platform platform = engine::Platform::linux_desktop, bool development = true)
         : world(Config(platform)) {
-        reset_class_wide_state();
+        ResetClassWideState();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         world.app().set_editor(development);
         share_content(setup);

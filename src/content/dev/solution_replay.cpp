@@ -5,9 +5,8 @@
 
 #include "content/formats/level_file.hpp"
 #include "content/scenes/level_builder.hpp"
+#include "flow/class_wide_state.hpp"
 #include "flow/game_manager.hpp"
-#include "input/tower_spawner_pro.hpp"
-#include "pieces/house_script.hpp"
 #include "progress/save_control.hpp"
 
 namespace qx::content {
@@ -32,10 +31,7 @@ SolutionReplay::SolutionReplay(const std::filesystem::path& file, engine::WorldC
         setup_.art = shared->art;
     }
     // The class-wide fields a previous world may have left behind.
-    GameManager::canDoActions = true;
-    GameManager::strawberryGot = GameManager::warpGot = GameManager::easterGot = 0;
-    TowerSpawnerPro::dragging = false;
-    HouseScript::currentMarkerDelay = 0;
+    ResetClassWideState();
     world_ = std::make_unique<engine::World>(config);
     world_->app().set_editor(true);  // a development run: the scene given is the one played
     register_game(*world_, setup_);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "board/board_text.hpp"
 #include "content/formats/toml_reading.hpp"
 #include "content/formats/tower_kinds.hpp"
 
@@ -276,11 +277,18 @@ private:
     // ---- board ----
 
     Piece read_part(const std::string& part, Cell c, int line) {
-        static const std::map<std::string, PieceType> codes = {
-            {"E", PieceType::energy},      {"W", PieceType::water},         {"R", PieceType::rock},
-            {"T", PieceType::toggleRaised}, {"L", PieceType::toggleLowered}, {"X", PieceType::crystalRock},
-            {"C", PieceType::creep},        {"S", PieceType::strawberry},    {"?", PieceType::hidden},
-            {"P", PieceType::pyramidSwitch}};
+        namespace code = cell_code;
+        static const std::map<std::string_view, PieceType> codes = {
+            {code::energy, PieceType::energy},
+            {code::water, PieceType::water},
+            {code::rock, PieceType::rock},
+            {code::toggleRaised, PieceType::toggleRaised},
+            {code::toggleLowered, PieceType::toggleLowered},
+            {code::crystalRock, PieceType::crystalRock},
+            {code::creep, PieceType::creep},
+            {code::strawberry, PieceType::strawberry},
+            {code::hidden, PieceType::hidden},
+            {code::pyramidSwitch, PieceType::pyramidSwitch}};
         if (auto it = codes.find(part); it != codes.end()) return {it->second, "", 0};
         size_t digits = part.size();
         while (digits > 0 && std::isdigit(static_cast<unsigned char>(part[digits - 1]))) --digits;
@@ -326,17 +334,17 @@ private:
 
     void read_cell_text(const std::string& text, Cell c, int line) {
         CellContent& content = data_.cells[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)];
-        if (text == ".") return;
-        if (text == "_") {
+        if (text == cell_code::nothing) return;
+        if (text == cell_code::hole) {
             content.hole = true;
             return;
         }
         std::string part;
         std::istringstream in(text);
         int big = 0;
-        while (std::getline(in, part, '+')) {
+        while (std::getline(in, part, cell_code::joiner)) {
             if (part.empty()) fault(line, "empty piece in cell " + cell_text(c));
-            if (part == "_" || part == ".") fault(line, "'" + part + "' stands alone in cell " + cell_text(c));
+            if (part == cell_code::hole || part == cell_code::nothing) fault(line, "'" + part + "' stands alone in cell " + cell_text(c));
             Piece p = read_part(part, c, line);
             if (p.type == PieceType::pyramidSwitch && switch_line_ == 0) switch_line_ = line;
             const bool isBig = p.type == PieceType::house || p.type == PieceType::tower || p.type == PieceType::mine ||

@@ -179,7 +179,7 @@ GameTemplates GameTemplates::make(const TowerKinds& kinds) {
         root.add_component<CreepSpreading>().creepPrefab = creepHolder->lock();
     });
     *creepHolder = t.creep;
-    t.tileCreep = engine::make_template("TileCreep", [](GameObject& root) {
+    t.tileCreep = engine::make_template(Tile::kCreepDecoration, [](GameObject& root) {
         Picture(root, "", "Ground", 1);
         Animated(root, "tile_creep");
     });
