@@ -354,6 +354,7 @@ void measure_memory(Table& t, bool window, double floor_peak_mb, double textured
     }
     std::vector<double> first, later;
     TempDir warm;
+    run_child(game({"--seconds", seconds, "--data-dir", warm.str()}));  // a first run fills its caches
     for (int i = 0; i < 2; ++i) {
         TempDir fresh;
         first.push_back(run_child(game({"--seconds", seconds, "--data-dir", fresh.str()})).peak_mb);
@@ -399,6 +400,13 @@ void measure_sizes(Table& t) {
     const fs::path stripped = dir.path / "quorlex";
     run_child({"/usr/bin/strip", "--strip-all", "-o", stripped.string(), kGame});
     t.add("size.binary_mb", "size: quorlex, stripped", folder_bytes(stripped) / 1e6, "MB");
+    // The window, drawing and sound backends, loaded beside it when a run needs them.
+    const fs::path module = fs::path(kGame).parent_path() / "libquorlex_desktop.so";
+    if (fs::exists(module)) {
+        const fs::path stripped_module = dir.path / "libquorlex_desktop.so";
+        run_child({"/usr/bin/strip", "--strip-all", "-o", stripped_module.string(), module.string()});
+        t.add("size.module_mb", "size: libquorlex_desktop.so, stripped", folder_bytes(stripped_module) / 1e6, "MB");
+    }
     const fs::path content = QUORLEX_CONTENT_DIR;
     t.add("size.content_mb", "size: content, every file", folder_bytes(content) / 1e6, "MB");
     t.add("size.art_kb", "size: content/art", folder_bytes(content / "art") / 1e3, "kB");
