@@ -1,18 +1,10 @@
 #include "options.hpp"
 
-#include <charconv>
+#include "engine/parse_number.hpp"
 
 namespace app {
 
-namespace {
-
-template <class T>
-bool parse_number(const std::string& s, T& out) {
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
-
-}  // namespace
+using engine::parse_number;
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME | --level FILE] [--data-dir DIR] [--frames N | --seconds S]\n"

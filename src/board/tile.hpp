@@ -94,6 +94,8 @@ public:
     void CancelBuildTarget(TowerScript* ts);
     void DoOverOffsetTiles(const std::vector<PowerOffset>* offsets, const DoTile& doTile);
     float Build(engine::GameObject& tower);
+    // The tower built here has left: the resource takes its normal look again.
+    void ClearShiftLook();
 
     // ---- shifting ----
     void Shift(int x, int y);

@@ -145,4 +145,10 @@ float Tile::Build(engine::GameObject& tower) {
     return result;
 }
 
+void Tile::ClearShiftLook() {
+    if (engine::GameObject* r = GetResource()) {
+        if (auto* look = r->get_component<CheckShiftResourceChange>()) look->ts.reset();
+    }
+}
+
 }  // namespace qx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pixel_scale.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world.hpp"
 
@@ -12,7 +13,20 @@ namespace {
 float round2(float v) { return engine::round_half_even(v * 100.0f) / 100.0f; }
 }  // namespace
 
-void CameraResize::awake() {
+float CameraResize::HalfHeight(int screenWidth, int screenHeight, float orthoSize, float width, float height,
+                              float artPixelsPerUnit) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 0;
+    const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    return engine::whole_pixel_half_height(std::max(orthoSize, (width / height) * orthoSize / aspect), screenHeight,
+                                           artPixelsPerUnit);
+}
+
+void CameraResize::update() {
+    const engine::Screen& screen = world().screen();
+    if (screen.width() != fittedWidth_ || screen.height() != fittedHeight_) Fit();
+}
+
+void CameraResize::Fit() {
     const engine::Screen& screen = world().screen();
     engine::Canvas* canvas = guiCanvas.get();
     engine::GameObject* panel = leftPanel.get();
@@ -23,7 +37,8 @@ void CameraResize::awake() {
     if (!camera) return;
 
     const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
-    camera->orthographic_size = std::max(orthoSize, (width / height) * orthoSize / aspect);
+    camera->orthographic_size =
+        HalfHeight(screen.width(), screen.height(), orthoSize, width, height, artPixelsPerUnit);
     const float h = camera->orthographic_size;
 
     engine::Transform& canvas_t = canvas->game_object().transform();
@@ -43,6 +58,8 @@ void CameraResize::awake() {
     }
     panel->transform().set_position({offset + 0.2f - aspect * h, y + 1, z});
     widX = aspect * h * 2;
+    fittedWidth_ = screen.width();
+    fittedHeight_ = screen.height();
 }
 
 }  // namespace qx

@@ -18,14 +18,34 @@ class Screen {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
+    // The backend's frame size: a window's or a canvas's pixels, followed on every resize.
     void set_size(int w, int h) { width_ = w; height_ = h; }
     // The part of the screen free of cut-outs, in pixels; the whole screen by default.
     Rect safe_area() const { return safe_area_set_ ? safe_area_ : Rect{0, 0, float(width_), float(height_)}; }
     void set_safe_area(Rect r) { safe_area_ = r; safe_area_set_ = true; }
     bool full_screen() const { return full_screen_; }
     void set_full_screen(bool on) { full_screen_ = on; }
-    // A resolution the game asked for (phones render at a fixed height).
-    void set_resolution(int w, int h, bool full) { width_ = w; height_ = h; full_screen_ = full; }
+    // A resolution the game asked for (phones render at a fixed height); backends then
+    // keep the frame at that size and scale it into the window.
+    void set_resolution(int w, int h, bool full) {
+        width_ = w;
+        height_ = h;
+        full_screen_ = full;
+        resolution_asked_ = true;
+    }
+    bool resolution_asked() const { return resolution_asked_; }
+    // The backend's drawable took a new shape (a page resized, a phone turned): the frame
+    // takes that shape, at the height the game asked for if it asked for one, so a phone
+    // that turns keeps its fixed height and fills the screen the other way round.
+    void fit_to_drawable(int drawable_w, int drawable_h) {
+        if (drawable_w <= 0 || drawable_h <= 0) return;
+        if (!resolution_asked_) {
+            set_size(drawable_w, drawable_h);
+            return;
+        }
+        const double aspect = static_cast<double>(drawable_w) / drawable_h;
+        set_size(static_cast<int>(aspect * height_), height_);
+    }
     bool never_sleep() const { return never_sleep_; }
     void set_never_sleep(bool on) { never_sleep_ = on; }
 
@@ -34,6 +54,7 @@ private:
     Rect safe_area_{};
     bool safe_area_set_ = false;
     bool full_screen_ = false;
+    bool resolution_asked_ = false;
     bool never_sleep_ = false;
 };
 
@@ -41,7 +62,10 @@ class Application {
 public:
     Platform platform() const { return platform_; }
     void set_platform(Platform p) { platform_ = p; }
-    bool is_mobile() const { return platform_ == Platform::android || platform_ == Platform::ios; }
+    // Phones, and the web page, which a phone's browser plays like an app.
+    bool is_mobile() const {
+        return platform_ == Platform::android || platform_ == Platform::ios || platform_ == Platform::web;
+    }
     bool is_editor() const { return editor_; }
     void set_editor(bool on) { editor_ = on; }
 

@@ -19,7 +19,7 @@ GameManager* GameManager::instance = nullptr;
 void GameManager::InitPlatformFlags(const engine::Application& app) {
     IS_ANDROID = app.platform() == engine::Platform::android;
     IS_IOS = app.platform() == engine::Platform::ios;
-    IS_MOBILE = IS_ANDROID || IS_IOS;
+    IS_MOBILE = app.is_mobile();  // Android, iPhone and iPad, and the web page a phone plays
     IS_DEV = app.is_editor();
 }
 

@@ -30,6 +30,9 @@ public:
     bool edgeLoop = false;
     bool creepInterface = false;
     std::array<engine::Ref<Tile>, 5> autoMoveTargets{};
+    // Where the drag tutorial shows the first tower going: the tile of the first build of
+    // the level's recorded solution; none when it has none.
+    engine::Ref<Tile> tutorialTarget;
 
     engine::TemplateRef TowerPrefab(int id) const;
     bool isCreepInterface() const { return creepInterface; }

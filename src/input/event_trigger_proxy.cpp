@@ -31,6 +31,7 @@ engine::SpriteRef BodySprite(engine::World& world, const engine::TemplateRef& pr
 
 constexpr float kGrace = 0.2f;        // seconds a lifted finger may come back
 constexpr float kGraceReach = 0.5f;   // how near the lift point it must come back
+constexpr float kRefusalShake = 8;    // canvas units: a pixel and a half of the button's art
 
 }  // namespace
 
@@ -185,14 +186,22 @@ void EventTriggerProxy::ShowFlare(bool show) {
 
 // ---- the gesture -------------------------------------------------------------------
 
+// A press that takes no tower shakes the button and sounds the refusal: the press was seen.
+void EventTriggerProxy::Refuse() {
+    Tweens::Shake(game_object(), kRefusalShake);
+    Sounds::PlayDeny();
+}
+
 void EventTriggerProxy::PickTower(const engine::PointerEventData&) {
     if (locked) {
         engine::Debug::Log("Cant pick tower, locked");
+        Refuse();
         return;
     }
     engine::Button* b = ButtonComponent();
     if (b && !b->enabled()) {
         engine::Debug::Log("Cant pick tower, button not enabled");
+        Refuse();
         return;
     }
     if (drop) {
@@ -210,6 +219,7 @@ void EventTriggerProxy::PickTower(const engine::PointerEventData&) {
     GameManager* gm = GameManager::instance;
     if (gm && (gm->restartButtonLockTimer > 0 || gm->buildTowerButtonLockTime > 0)) {
         engine::Debug::Log("naciskasz a wieze zakolejkowane wracaja");
+        Refuse();
         return;
     }
     engine::Debug::Log("picked  tower " + (towerPrefab ? towerPrefab->name() : std::string("null")));

@@ -63,6 +63,7 @@ protected:
 
 private:
     engine::Button* ButtonComponent() const;
+    void Refuse();
     void ShowPicture();
     void WriteLidMix(float v);
     // Where the first finger touches, or none.

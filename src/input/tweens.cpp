@@ -1,5 +1,8 @@
 #include "input/tweens.hpp"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/game_object.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
@@ -23,6 +26,17 @@ void Tweens::Squeeze(engine::GameObject& object, float strengthScale, float time
         .append_interval(d)
         .append(tweens.scale_y(object, startScaleY * (1 + s), d).set_ease(Ease::InOutQuad))
         .append(tweens.scale_y(object, startScaleY, 0.6f * timeScale).set_ease(Ease::OutElastic));
+}
+
+}  // namespace qx
+
+namespace qx {
+
+void Tweens::Shake(engine::GameObject& object, float strength) {
+    auto& tweens = object.world().tweens();
+    const std::string id = "Shake#" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
+    tweens.kill(id, true);
+    tweens.punch_position(object, {strength, 0, 0}, kShakeTime, 12, 0.6f).set_id(id);
 }
 
 }  // namespace qx

@@ -1,4 +1,5 @@
-// Shared tweens: the squash-and-stretch of a landing tower, a bouncing lid, a switch.
+// Shared tweens: the squash-and-stretch of a landing tower, a bouncing lid, a switch; the
+// shake of a refused tap.
 #pragma once
 
 namespace engine {
@@ -13,6 +14,10 @@ public:
     // elastically to the given start scale.
     static void Squeeze(engine::GameObject& object, float strengthScale, float timeScale, float startScaleX,
                         float startScaleY);
+    // A short shake sideways, `strength` local units at most, that ends where it began:
+    // a tap was seen but can do nothing. A shake already running ends first.
+    static void Shake(engine::GameObject& object, float strength);
+    static constexpr float kShakeTime = 0.35f;
 };
 
 }  // namespace qx

@@ -10,8 +10,10 @@
 // Every table has an English entry; a lookup in a language the table lacks yields it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/system_language.hpp"
 
@@ -47,6 +49,13 @@ public:
     static const TranslationTable rateboxOkay;
     static const TranslationTable rateboxLater;
     static const TranslationTable rateboxNo;
+
+    // Each language's own name, in the order of the language ids (Arabic in display form).
+    static const std::array<std::string, 13> LANGUAGE_NAMES;
+    // Every table above, for tools that need every text the game can show.
+    static const std::vector<const TranslationTable*>& AllTables();
+    // The Arabic texts of the tables and names above in reading order.
+    static const std::vector<std::string>& ArabicSourceTexts();
 
     static const std::string& GetTranslated(const TranslationTable& table);
     static Language getUserLanguageForDict(const TranslationTable& table);

@@ -1,5 +1,6 @@
-// Every text the game's own code translates, one table per text. The entries for
-// Arabic are given in reading order and stored in their display form.
+// Every text the game's own code translates, one table per text, and each language's own
+// name. The entries for Arabic are given in reading order and stored in their display form.
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -10,15 +11,34 @@ namespace qx {
 
 namespace {
 
+// The Arabic texts of this file in reading order, gathered while its tables are made (as
+// the program starts) and never changed after: builds without a shaping library look
+// their display forms up in a table made from these at build time.
+std::vector<std::string>& arabic_sources() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+std::string arabic_display(std::string logical) {
+    arabic_sources().push_back(logical);
+    return shape_arabic_for_display(logical);
+}
+
 TranslationTable make_table(std::vector<std::pair<Language, std::string>> entries) {
     TranslationTable table;
     for (auto& [language, text] : entries) {
-        table.emplace(language, language == Language::arabic ? shape_arabic_for_display(text) : std::move(text));
+        table.emplace(language, language == Language::arabic ? arabic_display(std::move(text)) : std::move(text));
     }
     return table;
 }
 
 }  // namespace
+
+const std::array<std::string, 13> LanguageManager::LANGUAGE_NAMES = {
+    "English", "Italiano", "Español", "Deutsch", "Polski", "Français", "Português",
+    "Русский", arabic_display("العربية"), "हिन्दी", "中文", "한국어", "日本語"};
+
+const std::vector<std::string>& LanguageManager::ArabicSourceTexts() { return arabic_sources(); }
 
 const TranslationTable LanguageManager::endingEnd = make_table({
     {Language::english, "THE END"},
@@ -267,4 +287,12 @@ const TranslationTable LanguageManager::rateboxNo = make_table({
     {Language::chinese, "沒有"},
     {LanguageManager::HINDI, "नहीं"},
 });
+const std::vector<const TranslationTable*>& LanguageManager::AllTables() {
+    static const std::vector<const TranslationTable*> all = {
+        &endingEnd,    &RESET_PROGRESS,      &ZELMwork,           &VARNOwork,    &OBRILTwork,
+        &DUNSEwork,    &YEAR_PREFIX,         &YEAR_SUFFIX,        &END_SCREEN_1ST_LINE, &END_SCREEN_2ND_LINE,
+        &rateboxTitle, &rateboxMessage,      &rateboxOkay,        &rateboxLater, &rateboxNo};
+    return all;
+}
+
 }  // namespace qx

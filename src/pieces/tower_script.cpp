@@ -164,6 +164,7 @@ Tile* TowerScript::DetachFromTile() {
         }
     }
     if (was && (shiftX != 0 || shiftY != 0)) {
+        was->ClearShiftLook();
         if (was->HasWaterField()) {
             was->UndoShift(shiftX, shiftY);
         } else {

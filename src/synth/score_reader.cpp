@@ -45,7 +45,10 @@ bool read_section(const std::string& name, const toml::table& t, const std::stri
                   std::string& error) {
     ScoreSection section;
     section.name = name;
-    for (const auto& [key, node] : t) {
+    for (const auto& entry : t) {
+        // Named parts, not a structured binding: clang 14 cannot capture one in a lambda.
+        const auto& key = entry.first;
+        const auto& node = entry.second;
         const std::string where = file + ":" + std::to_string(node.source().begin.line) + ": ";
         const auto ins = std::find_if(score.instruments.begin(), score.instruments.end(),
                                       [&](const ScoreInstrument& i) { return i.name == key.str(); });

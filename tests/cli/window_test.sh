@@ -21,3 +21,26 @@ if [ "$size" -lt 20000 ]; then
     echo "FAIL: the window's last frame looks empty ($size bytes)"; exit 1
 fi
 echo "ok: window opened, ran and wrote its last frame ($size bytes)"
+
+# The frame follows the window: resized to a portrait shape while it runs, the game
+# draws its last frame at the window's new size.
+if ! command -v xdotool >/dev/null 2>&1; then
+    echo "FAIL: xdotool is missing (make test installs it)"; exit 1
+fi
+cat >"$tmp/resize.sh" <<'INNER'
+Q="$1"; tmp="$2"
+"$Q" --data-dir "$tmp/data" --scene LVL0 --seconds 6 --screenshot "$tmp/resized.png" 2>"$tmp/err2" &
+game=$!
+win=$(xdotool search --sync --name Quorlex | head -n 1)
+xdotool windowsize "$win" 540 960
+wait $game
+INNER
+if ! xvfb-run -a -s "-screen 0 1600x1200x24" sh "$tmp/resize.sh" "$Q" "$tmp"; then
+    echo "FAIL: the resized window's run failed:"; cat "$tmp/err2"; exit 1
+fi
+# The PNG's width and height: big-endian words at bytes 16 and 20.
+dims=$(od -An -tu1 -j16 -N8 "$tmp/resized.png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
+if [ "$dims" != "540x960" ]; then
+    echo "FAIL: after resizing the window to 540x960 the game drew $dims"; exit 1
+fi
+echo "ok: the frame followed the window to 540x960"

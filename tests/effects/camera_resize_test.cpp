@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "effects/camera_resize.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world.hpp"
@@ -16,7 +18,7 @@ struct Fitted {
 class CameraResizeTest : public ::testing::Test {
 protected:
     // Builds the camera, canvas and panel for a screen and lets the fitting run.
-    void fit(int w, int h, float safe_x = 0, bool with_canvas = true, bool with_panel = true) {
+    void fit(int w, int h, float safe_x = 0, bool with_canvas = true, bool with_panel = true, float art_ppu = 0) {
         engine::WorldConfig cfg;
         cfg.screen_width = w;
         cfg.screen_height = h;
@@ -37,6 +39,7 @@ protected:
         resize = &cam_obj.add_component<CameraResize>();
         if (with_canvas) resize->guiCanvas = canvas;
         if (with_panel) resize->leftPanel = panel;
+        resize->artPixelsPerUnit = art_ppu;
         cam_obj.set_active(true);
     }
     Fitted result() const {
@@ -128,10 +131,42 @@ TEST_F(CameraResizeTest, MissingCanvasPanelOrScreenChangesNothing) {
     CameraResize::safeArea = false;
 }
 
-TEST_F(CameraResizeTest, FitsOnceAndNotAgainWhenTheScreenChanges) {
+TEST_F(CameraResizeTest, FitsAgainInTheFrameTheScreenChanges) {
     fit(1920, 1080);
     world->screen().set_size(1024, 768);
-    for (int i = 0; i < 3; ++i) world->step(engine::World::kHeadlessFrame);
+    world->step(engine::World::kHeadlessFrame);
+    EXPECT_EQ(camera->orthographic_size, 3.375f);
+    EXPECT_NEAR(resize->widX, 9, 1e-3f);
+    EXPECT_NEAR(canvas->game_object().transform().position().x, 2.52f, 1e-5f);
+    world->screen().set_size(1920, 1080);
+    world->step(engine::World::kHeadlessFrame);
     EXPECT_EQ(camera->orthographic_size, 3);
-    EXPECT_NEAR(resize->widX, 10.6667f, 1e-3f);
+}
+
+// With 20 art pixels a unit, the half-height rises to where an art pixel is a whole
+// number of screen pixels, unless that would shrink the picture below three quarters.
+TEST_F(CameraResizeTest, WholePixelScalingWidensTheViewJustEnough) {
+    struct Case {
+        int w, h;
+        float half_height;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1280, 720, 3, "6 pixels an art pixel already"},
+        {1920, 1080, 3, "9 already"},
+        {540, 960, 8, "portrait 9:16: 3 already"},
+        {900, 720, 3.6f, "5:4: 5 already"},
+        {1366, 768, 3.2f, "6.4 becomes 6"},
+        {1600, 900, 900 / 280.0f, "7.5 becomes 7"},
+        {1024, 768, 768 / 200.0f, "4:3 at 5.69 becomes 5"},
+        {320, 240, 3.375f, "1.78 would become 1: kept as it is"},
+    };
+    for (const auto& c : cases) {
+        fit(c.w, c.h, 0, true, true, 20);
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(camera->orthographic_size, c.half_height, 1e-4f);
+        const float per_art_pixel = c.h / (2 * camera->orthographic_size * 20);
+        if (c.w > 320) EXPECT_NEAR(per_art_pixel, std::round(per_art_pixel), 1e-3f);
+        EXPECT_NEAR(resize->widX, 2 * camera->orthographic_size * c.w / c.h, 1e-3f) << "widX follows the view";
+    }
 }

@@ -61,3 +61,32 @@ TEST(AnimatorVariants, TheFirstVariantThatHoldsIsShownElseTheStateClip) {
     a.override_clip("warp energy", still("override"));
     EXPECT_EQ(shown(), "override") << "overrides replace a variant's clip too";
 }
+
+// A state may name a float parameter that puts its player ahead in time: two players of
+// one controller then show different frames at the same moment.
+TEST(AnimatorOffset, AnOffsetParameterMovesTheFrameShownAlongTheClip) {
+    auto a = std::make_shared<engine::Sprite>(), b = std::make_shared<engine::Sprite>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Idle1";
+    clip->length = 1;
+    clip->frames = {a, b};
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorState st;
+    st.name = "idle";
+    st.clip = clip;
+    st.offset_parameter = "offset";
+    ctl->states = {st};
+    ctl->default_state = "idle";
+
+    engine::World world;
+    auto& o = world.create_object("o");
+    o.add_component<engine::SpriteRenderer>();
+    auto& an = o.add_component<engine::Animator>();
+    an.controller = ctl;
+    world.step(engine::World::kHeadlessFrame);
+    EXPECT_EQ(an.current_frame(), a);
+    an.set_float("offset", 0.6f);
+    EXPECT_EQ(an.current_frame(), b) << "0.6 s into a 1 s clip of two frames";
+    an.set_float("offset", 1.2f);
+    EXPECT_EQ(an.current_frame(), a) << "a looping clip wraps";
+}

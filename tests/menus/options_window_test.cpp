@@ -1,4 +1,4 @@
-// The options window: the achievements button only on phones.
+// The options window: the achievements button only on phones (the web page is one).
 #include "menus/menu_world.hpp"
 
 #include "menus/options_window.hpp"
@@ -6,12 +6,12 @@
 using namespace qx;
 using qx::testing::MenuWorld;
 
-TEST(OptionsWindow, TheAchievementsButtonShowsOnlyOnPhones) {
+TEST(OptionsWindow, TheAchievementsButtonShowsOnlyOnPhonesAndTheWebPage) {
     struct Case {
         engine::Platform platform;
         bool shown;
     };
-    for (const Case c : {Case{engine::Platform::linux_desktop, false}, Case{engine::Platform::web, false},
+    for (const Case c : {Case{engine::Platform::linux_desktop, false}, Case{engine::Platform::web, true},
                          Case{engine::Platform::android, true}, Case{engine::Platform::ios, true}}) {
         SCOPED_TRACE(static_cast<int>(c.platform));
         MenuWorld w(c.platform);

@@ -1,27 +1,30 @@
-// Faces are opened as text needs them: nothing before the first character, one face for
-// Latin text, a script's face when one of its characters comes.
+// Faces are opened as text needs them: nothing before the first text, the chain's first
+// face for text it draws, and the faces after it only when a character or a size needs
+// them.
 #include <gtest/gtest.h>
 
 #include "platform/text/font_library.hpp"
 
-TEST(FontChain, OpensAFaceOnlyWhenACharacterNeedsIt) {
+TEST(FontChain, OpensAFaceOnlyWhenTextNeedsIt) {
     text::FontLibrary fonts;
     EXPECT_EQ(fonts.open_faces(), 0u);
     ASSERT_TRUE(fonts.ok()) << fonts.error();
-    text::Face* latin = fonts.face_for(U'A', false);
-    ASSERT_NE(latin, nullptr);
-    EXPECT_EQ(fonts.open_faces(), 1u);
-    EXPECT_EQ(fonts.face_for(U'\u0142', false), latin) << "Polish is in the first face";
+    EXPECT_EQ(fonts.open_faces(), 1u) << "the chain's first face";
+    text::Face* first = fonts.face_for(U'A', false, 32);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(fonts.face_for(U'\u0142', false, 32), first) << "Polish is in the first face";
     EXPECT_EQ(fonts.open_faces(), 1u);
 
-    text::Face* cjk = fonts.face_for(U'\u6f22', false);
-    ASSERT_NE(cjk, nullptr);
-    EXPECT_NE(cjk, latin);
-    EXPECT_EQ(fonts.open_faces(), 2u) << "the next face of the chain has it";
-    EXPECT_EQ(fonts.face_for(U'B', false), latin) << "the first face still comes first";
+    // Devanagari is drawn by its own outline face, the fifth of the chain.
+    text::Face* devanagari = fonts.face_for(U'\u0915', false, 32);
+    ASSERT_NE(devanagari, nullptr);
+    EXPECT_NE(devanagari, first);
+    EXPECT_EQ(fonts.open_faces(), 5u) << "the faces up to it, and none after";
+    EXPECT_EQ(fonts.face_for(U'B', false, 32), first) << "the first face still comes first";
 
-    text::Face* bold = fonts.face_for(U'A', true);
+    // Too small for the pixel face, bold: the bold chain's first outline face.
+    text::Face* bold = fonts.face_for(U'A', true, 10);
     ASSERT_NE(bold, nullptr);
-    EXPECT_NE(bold, latin);
-    EXPECT_EQ(fonts.open_faces(), 3u);
+    EXPECT_NE(bold, first);
+    EXPECT_EQ(fonts.open_faces(), 6u);
 }

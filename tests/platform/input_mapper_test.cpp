@@ -1,4 +1,5 @@
-// Window input to the engine's input state, with the frame letterboxed in the window.
+// SDL window input to the engine's input state, with a frame of the game's own size boxed in
+// the window (what the mapper does with it is in tests/engine/input_mapper_test.cpp).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,7 +22,7 @@ protected:
         world = std::make_unique<engine::World>(cfg);
         mapper = std::make_unique<sdl::InputMapper>(window, *world);
         // The 1280x720 frame scaled by 1.25 into 1600x1000: 50-pixel bars above and below.
-        mapper->set_box(sdl::Letterbox::fit(1280, 720, 1600, 1000));
+        mapper->set_fit(gl::fit_window(1600, 1000, 1600, 1000, 1280, 720));
     }
     void TearDown() override {
         mapper.reset();
@@ -94,58 +95,15 @@ TEST_F(InputMapperTest, EscapeIsTheBackKeyEvenWhenPressedAndReleasedInOneFrame) 
     EXPECT_FALSE(world->input().key_down(engine::Key::escape));
 }
 
-TEST_F(InputMapperTest, FingersBecomeTouchesWithPhasesAndTheFirstMovesThePointer) {
-    mapper->handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+TEST_F(InputMapperTest, FingersLandInFramePixelsAndTouchSynthesisedMouseEventsAreLeftOut) {
+    mapper->handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    SDL_Event synthesised = mouse_button(SDL_MOUSEBUTTONDOWN, 0, 50);
+    synthesised.button.which = SDL_TOUCH_MOUSEID;
+    mapper->handle(synthesised);
     frame();
     ASSERT_EQ(world->input().touch_count(), 1);
-    engine::Touch t = world->input().touches()[0];
-    EXPECT_EQ(t.finger_id, 0);
-    EXPECT_EQ(t.phase, engine::TouchPhase::began);
-    EXPECT_FLOAT_EQ(t.position.x, 640);
-    EXPECT_FLOAT_EQ(t.position.y, 360);
-    EXPECT_FLOAT_EQ(t.pressure, 0.5f);
-    EXPECT_TRUE(world->input().button_down(0));
-
-    mapper->handle(finger(SDL_FINGERDOWN, 91, 0.25f, 0.5f));
-    frame();
-    ASSERT_EQ(world->input().touch_count(), 2);
-    EXPECT_EQ(world->input().touches()[0].phase, engine::TouchPhase::stationary);
-    EXPECT_EQ(world->input().touches()[1].finger_id, 1);
-
-    mapper->handle(finger(SDL_FINGERMOTION, 77, 0.75f, 0.5f));
-    mapper->handle(finger(SDL_FINGERUP, 91, 0.25f, 0.5f));
-    frame();
-    EXPECT_EQ(world->input().touches()[0].phase, engine::TouchPhase::moved);
-    EXPECT_EQ(world->input().touches()[1].phase, engine::TouchPhase::ended);
-    EXPECT_FLOAT_EQ(world->input().pointer_position().x, 960);
-    frame();
-    EXPECT_EQ(world->input().touch_count(), 1) << "an ended touch is gone the next frame";
-}
-
-// A quick click or tap whose press and release come in one frame: the game sees the press
-// in that frame and the release in the next (else buttons would never see the click).
-TEST_F(InputMapperTest, APressAndReleaseInOneFrameArePressedThenReleasedInTheNext) {
-    mapper->handle(mouse_button(SDL_MOUSEBUTTONDOWN, 800, 500));
-    mapper->handle(mouse_button(SDL_MOUSEBUTTONUP, 800, 500));
-    frame();
-    EXPECT_TRUE(world->input().button_down(0));
-    EXPECT_TRUE(world->input().button(0));
-    frame();
-    EXPECT_TRUE(world->input().button_up(0));
-    EXPECT_FALSE(world->input().button(0));
-    frame();
-    EXPECT_FALSE(world->input().button_up(0));
-
-    mapper->handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
-    mapper->handle(finger(SDL_FINGERUP, 5, 0.5f, 0.5f));
-    frame();
-    ASSERT_EQ(world->input().touch_count(), 1);
-    EXPECT_EQ(world->input().touches()[0].phase, engine::TouchPhase::began);
-    EXPECT_TRUE(world->input().button_down(0));
-    frame();
-    ASSERT_EQ(world->input().touch_count(), 1);
-    EXPECT_EQ(world->input().touches()[0].phase, engine::TouchPhase::ended);
-    EXPECT_TRUE(world->input().button_up(0));
-    frame();
-    EXPECT_EQ(world->input().touch_count(), 0);
+    EXPECT_FLOAT_EQ(world->input().touches()[0].position.x, 640);
+    EXPECT_FLOAT_EQ(world->input().touches()[0].position.y, 560) << "250 px down the window: 50 of bar, 200 / 1.25 of frame";
+    EXPECT_FLOAT_EQ(world->input().pointer_position().x, 640) << "the finger, not the synthesised click";
+    EXPECT_FLOAT_EQ(world->input().touches()[0].pressure, 0.5f);
 }

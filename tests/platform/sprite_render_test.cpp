@@ -2,6 +2,8 @@
 // the full-screen pass and sampling.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cctype>
 #include <string>
 
@@ -331,4 +333,49 @@ TEST_F(TransitionTest, APassWithASpriteMaterialOrASpriteWithTheCoverMaterialDraw
     render();
     EXPECT_EQ(covered_pixels(), 0);
     EXPECT_EQ(at(160, 90), kRed) << "the sprite draws with the sprite look";
+}
+
+// A window keeps its picture when the world would draw the same frame again; any change
+// of place, colour, picture version or look counts.
+TEST_F(RenderTest, AFrameIsUnchangedOnlyWhileNothingDrawnChanges) {
+    engine::SpriteRenderer& s = add_sprite({0, 0, 0}, {200, 30, 30, 255});
+    auto tex = std::const_pointer_cast<engine::TextureData>(s.sprite->texture);
+    render();
+    const gl::Viewport vp = target->viewport();
+    EXPECT_TRUE(renderer->unchanged(*world, vp));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"moved", [&] { s.game_object().transform().set_position({1, 0, 0}); }},
+        {"tinted", [&] { s.color = {1, 1, 1, 0.5f}; }},
+        {"new pixels", [&] { ++tex->version; }},
+        {"flashed", [&] { s.material().set_float("_FlashMix", 0.5f); }},
+        {"another sprite", [&] { add_sprite({-1, 0, 0}, {0, 0, 200, 255}); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_FALSE(renderer->unchanged(*world, vp)) << c.what;
+        render();
+        EXPECT_TRUE(renderer->unchanged(*world, vp)) << "after drawing: " << c.what;
+    }
+    s.material().set_float("_FlashMix", 0.5f);
+    EXPECT_TRUE(renderer->unchanged(*world, vp)) << "the same value written again";
+    EXPECT_FALSE(renderer->unchanged(*world, {0, 0, kWidth / 2, kHeight / 2})) << "another viewport";
+}
+
+// A picture of 4 pixels a unit stands on a grid of quarter units: placed 0.1 right of the
+// centre it is drawn at the centre, placed 0.2 right it is drawn a quarter unit right.
+TEST_F(RenderTest, PicturesAreDrawnOnTheirOwnPixelGrid) {
+    engine::SpriteRenderer& s = add_sprite({0.1f, 0, 0}, kRed, 1);
+    render();
+    // The unit square around the centre (160, 90) covers x 145..174.
+    EXPECT_EQ(at(146, 90), kRed);
+    EXPECT_EQ(at(176, 90), kBackground);
+    s.game_object().transform().set_position({0.2f, 0, 0});
+    render();
+    // A quarter unit (7.5 pixels) right: x 152.5..182.5.
+    EXPECT_EQ(at(150, 90), kBackground);
+    EXPECT_EQ(at(181, 90), kRed);
 }

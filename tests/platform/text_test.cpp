@@ -65,11 +65,33 @@ TEST(Fonts, EveryScriptOfTheGamesLanguagesHasAFaceWithItsGlyph) {
     const char32_t samples[] = {U'A', U'\u0142', U'\u0416', U'\u6f22', U'\u3042', U'\uD55C', U'\uFEB3', U'\u0915',
                                 U'\u011F'};
     for (char32_t c : samples) {
-        text::Face* f = fonts.face_for(c, false);
+        text::Face* f = fonts.face_for(c, false, 32);
         ASSERT_NE(f, nullptr);
         EXPECT_NE(FT_Get_Char_Index(f->ft, c), 0u) << std::hex << static_cast<uint32_t>(c) << " in " << f->file;
     }
-    EXPECT_NE(fonts.face_for(U'\u6f22', false), fonts.face_for(U'A', false)) << "Chinese falls back to another face";
+}
+
+// The pixel face draws what it can draw as written, at sizes near its grid; scripts it
+// cannot shape, and sizes it would draw far too large, go to the outline faces.
+TEST(Fonts, ThePixelFaceDrawsLatinCyrillicAndEastAsianTextButNotDevanagariOrArabic) {
+    text::FontLibrary fonts;
+    ASSERT_TRUE(fonts.ok()) << fonts.error();
+    struct Case {
+        char32_t c;
+        int px;
+        bool pixel;
+    };
+    const Case cases[] = {
+        {U'A', 32, true},       {U'\u0416', 32, true},  {U'\u6f22', 32, true}, {U'\u3042', 16, true},
+        {U'\uD55C', 12, true},  {U'\u0915', 32, false}, {U'\uFEB3', 32, false}, {U'\u0633', 32, false},
+        {U'A', 11, false},      {U'\u6f22', 8, false},
+    };
+    for (const auto& c : cases) {
+        const text::Face* f = fonts.face_for(c.c, false, c.px);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->pixel_grid > 0, c.pixel) << std::hex << static_cast<uint32_t>(c.c) << std::dec << " at " << c.px
+                                              << " px: " << f->file;
+    }
 }
 
 TEST(TextRasterizer, BiggerSizesDrawTallerPicturesAndEveryLineAddsHeight) {
@@ -113,12 +135,12 @@ TEST(TextRasterizer, WrapsAfterSpacesOrBetweenEastAsianCharactersAndKeepsLongWor
     ASSERT_TRUE(r.ok()) << r.error();
     const engine::Color white{1, 1, 1, 1};
     const auto one = r.draw("alpha", white, 20, 1, text::Align::left, true);
-    const auto three = r.draw("alpha beta gamma", white, 20, 1, text::Align::left, true, 80);
+    const auto three = r.draw("alpha beta gamma", white, 20, 1, text::Align::left, true, 60);
     const auto wide = r.draw("alpha beta gamma", white, 20, 1, text::Align::left, true, 1000);
     const int line = one.height - 4;  // the picture has two pixels of room above and below
     EXPECT_EQ(three.height - 4, 3 * line) << "three words, one a line";
     EXPECT_EQ(wide.height, one.height) << "room enough: one line";
-    EXPECT_LE(three.width, 80 + 4);
+    EXPECT_LE(three.width, 60 + 4);
     const auto long_word = r.draw("unbreakable", white, 20, 1, text::Align::left, true, 30);
     EXPECT_EQ(long_word.height, one.height);
     EXPECT_GT(long_word.width, 30 + 4) << "a word longer than the width stays whole";

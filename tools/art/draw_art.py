@@ -153,29 +153,35 @@ THEMES = [
 
 
 def ground(theme, idx):
+    # The ground repeats to fill views of any shape: every patch and speck wraps around
+    # the picture's edges, so that its repeats meet without a seam.
     w, h = 320, 200
     p = Pic(w, h, theme['base'])
     rng = Rng(1234 + idx * 97)
+
+    def put(x, y, k):
+        p.set(x % w, y % h, k)
+
     # broad patches of the dark tone
     for _ in range(26):
         cx, cy = rng.int(0, w), rng.int(0, h)
         rx, ry = rng.int(8, 26), rng.int(4, 12)
-        for y in range(max(0, cy - ry), min(h, cy + ry + 1)):
-            for x in range(max(0, cx - rx), min(w, cx + rx + 1)):
+        for y in range(cy - ry, cy + ry + 1):
+            for x in range(cx - rx, cx + rx + 1):
                 dx, dy = (x - cx) / rx, (y - cy) / ry
                 if dx * dx + dy * dy <= 1 and (x + y) % 2 == 0:
-                    p.set(x, y, theme['dark'])
+                    put(x, y, theme['dark'])
     # tufts, pebbles and sparkles
     for _ in range(900):
         x, y = rng.int(0, w - 1), rng.int(0, h - 1)
         k = theme['dots'][rng.int(0, len(theme['dots']) - 1)]
-        p.set(x, y, k)
+        put(x, y, k)
         if rng.int(0, 3) == 0:
-            p.set(x + 1, y, k)
+            put(x + 1, y, k)
     for _ in range(160):
         x, y = rng.int(0, w - 1), rng.int(0, h - 1)
-        p.set(x, y, theme['light'])
-        p.set(x, y - 1, theme['light'])
+        put(x, y, theme['light'])
+        put(x, y - 1, theme['light'])
     return p
 
 
@@ -966,14 +972,17 @@ def plot():
 
 
 def bloom():
-    """A soft light over the upper middle of the view, white (each theme tints it): a
-    square the level stretches to the view's width and twelve units of height, each row a
-    quarter of a unit; rows 12 to 36 are what a 6-unit-tall view shows. It stays below the
-    vignette's shade at the top, so light and shade never cross."""
+    """A soft light over the upper middle of the view, white (each theme tints it): the
+    lit rows of a square the level stretches to the view's width and twelve units of
+    height, each row a quarter of a unit, from 0.25 to 2.25 units above the view's centre
+    (the square's rows 15 to 22 of 48). Only those rows are drawn: the rest of the square
+    is clear and would cost a full screen of blending a frame. Its pivot lies one row
+    below the picture, where the square's centre was. It stays below the vignette's shade
+    at the top, so light and shade never cross."""
     n = 48
-    p = Pic(n, n)
-    for y in range(n):
-        k = '2' if 17 <= y <= 20 else '1' if y in (15, 16, 21, 22) else '.'
+    p = Pic(n, 8)
+    for y in range(8):
+        k = '2' if 2 <= y <= 5 else '1'
         p.rect(0, y, n - 1, y, k)
     return p
 
@@ -1104,8 +1113,14 @@ def build():
     add('effects', 'fx/snow', Pic.rows('.i.\niwi\n.i.'))
     add('effects', 'fx/sparkle', Pic.rows('..y..\n..w..\nywwwy\n..w..\n..y..'))
     add('effects', 'fx/dust', Pic.rows('sS\nSs'))
+    for kind in range(2):
+        for f in range(3):
+            add('effects', f'fx/mote_{kind}_{f}', mote(kind, f))
+    for shape in range(3):
+        for f in range(2):
+            add('effects', f'deco/crystal_{shape}_{f}', deco_crystal(shape, f), (0.5, 0.1))
     add('effects', 'blank', Pic(1, 1))
-    add('effects', 'fx/bloom', bloom(), ppu=48)
+    add('effects', 'fx/bloom', bloom(), pivot=(0.5, -0.125), ppu=48)
     add('effects', 'fx/vignette', vignette_band())
     for v in range(2):
         add('effects', f'fx/cloud_shadow_{v}', cloud_shadow(v))
@@ -1123,6 +1138,131 @@ def build():
     for face in ('smile', 'creep'):
         for f in range(2):
             add('interface', f'bubble/{face}_{f}', bubble(face, f), (0.3, 0.1))
+    for pressed in (False, True):
+        add('interface', 'tutorial/hand_' + ('press' if pressed else 'open'), tutorial_hand(pressed), (4.5 / 16, 1))
+    add('interface', 'tutorial/tap', tutorial_tap())
+    for f in range(2):
+        add('interface', f'notice/creep_undo_{f}', creep_notice(f), (5.5 / 36, 0))
+
+
+# ---------------------------------------------------------------- first-minute hints
+
+HAND = Pic.rows('''
+....kk..........
+...kwwk.........
+...kwwk.........
+...kwwk.........
+...kwwkkk.......
+...kwwkwwkkk....
+.kkkwwkwwkwwk...
+kwwkwwwwwkwwkk..
+kwwkwwwwwwwwwwk.
+kwwwwwwwwwwwwwk.
+.kwwwwwwwwwwwwk.
+.kwwwwwwwwwwwHk.
+..kwwwwwwwwwHHk.
+..kHwwwwwwwHHk..
+...kHHwwwwHHk...
+...kkkkkkkkkk...
+...kbbbbbbbbk...
+...kBBBBBBBBk...
+...kkkkkkkkkk...
+''')
+
+
+def tutorial_hand(pressed):
+    """A gloved hand whose fingertip (the picture's pivot, top left) shows where to touch.
+    Pressed, the finger bends into the screen: it is two pixels shorter, the hand stays."""
+    if not pressed:
+        return HAND.copy()
+    p = Pic(HAND.w, HAND.h)
+    p.blit(HAND, 0, 0)
+    for y in range(0, 3):
+        for x in range(3, 7):
+            p.set(x, y, '.')
+    p.set(4, 2, 'k'); p.set(5, 2, 'k')
+    return p
+
+
+def tutorial_tap():
+    """A ring of light where the fingertip presses."""
+    p = Pic(12, 12)
+    p.ring(6, 6, 3.6, 5.4, 'x')
+    p.ring(6, 6, 2.4, 3.6, 'f')
+    return p
+
+
+def creep_notice(frame):
+    """Over the restart button on creep levels: the creep beside a greyed restart button
+    crossed out in red, in a bubble whose tail points down at the button. The cross
+    blinks."""
+    p = Pic(36, 26)
+    p.ellipse(18, 10.5, 17.5, 10.5, 'w')
+    p.poly([(7, 16), (15, 19), (5, 25.5)], 'w')
+    p.outline('k')
+    # the creep: a violet blob with eyes, outlined in its shade
+    creep = Pic(14, 13)
+    creep.ellipse(7, 6, 6, 5.5, 'p')
+    creep.rect(1, 7, 12, 11, 'p')
+    creep.set(1, 11, '.'); creep.set(12, 11, '.')
+    creep.set(4, 4, 'q'); creep.set(5, 3, 'q')
+    creep.set(5, 7, 'w'); creep.set(9, 7, 'w'); creep.set(5, 8, 'k'); creep.set(9, 8, 'k')
+    creep.outline('P')
+    p.blit(creep, 3, 4)
+    # a greyed restart button with its turning arrow
+    p.circle(25.5, 10.5, 6.5, 'h')
+    p.outline('k', only='h')
+    p.ring(25.5, 10.5, 2.6, 4.2, 'H')
+    p.rect(25.5, 5, 30, 10, 'h')
+    p.poly([(24.5, 4.5), (28.5, 6.5), (24.5, 9)], 'H')
+    if frame == 0:
+        for i in range(-6, 7):
+            for t in (0, 1):
+                p.set(25 + i + t, 10 + i, 'r')
+                p.set(25 + i + t, 11 - i, 'r')
+    return p
+
+
+# ---------------------------------------------------------------- life on the ground
+
+def mote(kind, frame):
+    """What the ground gives off now and then: a pale speck that rises and fades (kind 0),
+    or a glint that flashes and goes (kind 1), in three frames. Both are see-through white,
+    so that nothing on the board is taken for energy or water."""
+    p = Pic(5, 7)
+    if kind == 0:
+        keys = ['x', 'f', '2'][frame]
+        y = 5 - 2 * frame
+        p.set(2, y, keys)
+        if frame == 0:
+            p.set(3, y, 'f')
+    else:
+        if frame == 1:
+            p.set(2, 1, 'f'); p.set(2, 5, 'f'); p.set(0, 3, 'f'); p.set(4, 3, 'f')
+            p.set(2, 2, 'w'); p.set(2, 4, 'w'); p.set(1, 3, 'w'); p.set(3, 3, 'w')
+        p.set(2, 3, 'w' if frame < 2 else 'f')
+    return p
+
+
+def deco_crystal(shape, frame):
+    """A crystal growing out of the warp zones' ground, in three shapes; the second frame
+    catches the light."""
+    p = Pic(7, 10)
+    if shape == 0:
+        p.poly([(3.5, 0), (6, 4), (5, 9.5), (2, 9.5), (1, 4)], 'p')
+    elif shape == 1:
+        p.poly([(2, 1), (4.5, 3), (4.5, 9.5), (1, 9.5), (0.5, 4)], 'p')
+        p.poly([(5, 4), (6.8, 6), (6.5, 9.5), (4.5, 9.5)], 'P')
+    else:
+        p.poly([(3.5, 2), (5.5, 5), (4.5, 9.5), (2.5, 9.5), (1.5, 5)], 'm')
+    p.outline('k')
+    light = 'w' if frame == 1 else 'q'
+    for y in range(2, 9):
+        for x in range(7):
+            if p.get(x, y) in ('p', 'm') and p.get(x - 1, y) == 'k':
+                p.set(x, y, light if y < 6 else p.get(x, y))
+                break
+    return p
 
 
 HEADER = '''# Pixel art of the game, one picture per block (format: content/art/README.md).

@@ -477,6 +477,40 @@ def next_icon():
     return back_icon().flip_x()
 
 
+# A tiny pixel font for key labels, 3 x 5 a character.
+KEY_GLYPHS = {
+    'F': ['###', '#..', '##.', '#..', '#..'],
+    '1': ['.#.', '##.', '.#.', '.#.', '###'],
+}
+
+
+def key_label(text, k='k'):
+    p = Pic(4 * len(text) - 1, 5)
+    for i, ch in enumerate(text):
+        for y, row in enumerate(KEY_GLYPHS[ch]):
+            for x, c in enumerate(row):
+                if c == '#':
+                    p.set(4 * i + x, y, k)
+    return p
+
+
+def full_screen_icon(k='k'):
+    """Four corners pointing out: the picture grows to the whole screen."""
+    p = Pic(9, 7)
+    for (x, y, dx, dy) in [(0, 0, 1, 1), (8, 0, -1, 1), (0, 6, 1, -1), (8, 6, -1, -1)]:
+        p.set(x, y, k); p.set(x + dx, y, k); p.set(x, y + dy, k)
+    p.rect(3, 2, 5, 4, k)
+    return p
+
+
+def key_hint():
+    """The desktop's full-screen key: a keycap reading F11 beside the full-screen sign."""
+    p = key(34, 12, 'pale')
+    p.blit(key_label('F11'), 4, 3)
+    p.blit(full_screen_icon('G'), 20, 2)
+    return p
+
+
 def build():
     level_buttons()
     add('menu/icon_strawberry', strawberry_icon())
@@ -514,6 +548,7 @@ def build():
     add('menu/button_reset_pressed', reset_button(True))
     add('menu/button_achievements', icon_key(medal_icon()))
     add('menu/button_achievements_pressed', icon_key(medal_icon(), pressed=True))
+    add('menu/key_f11', key_hint())
 
     add('end/background', end_background())
     review = key(40, 12, 'current')

@@ -141,14 +141,20 @@ AnimationSet parse_animations(const std::string& text, const std::string& file,
             continue;
         }
         if (w[0] == "state") {
-            if (w.size() != 3 && !(w.size() == 5 && w[3] == "speed")) {
-                err("expected 'state NAME CLIP [speed X]'");
+            // After the clip, in any order: speed X, offset PARAMETER.
+            bool ok = w.size() >= 3 && w.size() % 2 == 1;
+            for (size_t i = 3; ok && i < w.size(); i += 2) ok = w[i] == "speed" || w[i] == "offset";
+            if (!ok) {
+                err("expected 'state NAME CLIP [speed X] [offset PARAMETER]'");
                 continue;
             }
             engine::AnimatorState s;
             s.name = w[1];
             s.clip = clip_named(w[2]);
-            if (w.size() == 5 && !parse_float(w[4], s.speed)) err("speed '" + w[4] + "' is not a number");
+            for (size_t i = 3; i + 1 < w.size(); i += 2) {
+                if (w[i] == "offset") s.offset_parameter = w[i + 1];
+                else if (!parse_float(w[i + 1], s.speed)) err("speed '" + w[i + 1] + "' is not a number");
+            }
             if (controller->state(s.name)) err("state '" + s.name + "' is given twice");
             controller->states.push_back(std::move(s));
             if (controller->default_state.empty()) controller->default_state = w[1];

@@ -2,11 +2,12 @@
 //
 //   clip NAME [once] SECONDS FRAME...
 //   controller NAME
-//     state NAME CLIP [speed X]
+//     state NAME CLIP [speed X] [offset PARAMETER]
 //       when CONDITION... -> CLIP
 //     FROM -> TO [if CONDITION...] [at T]
 //
-// CLIP names a clip or, for a still picture, a sprite. Conditions: flag, !flag,
+// CLIP names a clip or, for a still picture, a sprite; PARAMETER, a float parameter
+// whose value in seconds is added to the state's time. Conditions: flag, !flag,
 // name=N, name!=N, name>X, name<X, @trigger. The first state is where a controller starts.
 #pragma once
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/parse_number.hpp"
 
 // Reading the line-based art formats: a line as its words, a word as a number.
 namespace qx::text_words {
@@ -17,8 +18,7 @@ inline std::vector<std::string> words(const std::string& line) {
 
 // The whole word must be the number; "1.5x" and "" are refused.
 inline bool parse_float(const std::string& s, float& out) {
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size() && !s.empty();
+    return engine::parse_number(s, out);
 }
 
 }  // namespace qx::text_words

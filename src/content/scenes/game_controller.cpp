@@ -5,6 +5,7 @@
 #include "content/formats/game_file.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "content/scenes/menu_interface.hpp"
+#include "effects/cover_view.hpp"
 #include "effects/snow_effect_controller.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
@@ -40,6 +41,10 @@ engine::Ref<GameObject> Picture(GameObject& root, const std::string& name, const
 // The winter levels' snow: flakes drift down and a little with the wind across the whole
 // view, over the board and under the interface. They start anywhere from the bottom of
 // the view to well above it, so the view fills within a few seconds of a winter level.
+// On any other shape of view the flakes cover it as densely, from its bottom to this far
+// beyond its sides and its top.
+constexpr engine::Vec2 kSnowReach{4.4f, 5};
+
 void Snow(engine::ParticleSystem& snow) {
     snow.game_object().transform().set_local_position({0, 2.5f, 0});
     snow.shape_size = {15, 11};
@@ -73,8 +78,12 @@ void BuildController(GameObject& root, const GameContent& content, const GameSet
     for (int i = 0; i < 5; ++i) gm.grounds.push_back(assets.sprite("ground/" + std::to_string(i)));
 
     gm.ground = Picture(root, "Ground", "Background", true);
+    gm.ground->add_component<CoverView>().mode = CoverView::Mode::tile;
     engine::Ref<GameObject> snow = Child(root, "SnowEffect", false);
     Snow(snow->add_component<engine::ParticleSystem>());
+    auto& snowCover = snow->add_component<CoverView>();
+    snowCover.mode = CoverView::Mode::emitter;
+    snowCover.margin = kSnowReach;
     gm.snowEffectController = &snow->add_component<SnowEffectController>();
     engine::Ref<GameObject>* pictures[] = {&gm.intermission0, &gm.intermission1, &gm.intermission2, &gm.intermission3,
                                            &gm.intermission4};

@@ -10,7 +10,10 @@
 #include "content/scenes/level_interface.hpp"
 #include "content/scenes/pyramid_builder.hpp"
 #include "content/templates/level_theme.hpp"
+#include "effects/ground_spawner.hpp"
+#include "effects/random_crystal_cluster.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics2d.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"
@@ -27,6 +30,35 @@ namespace qx::content {
 namespace {
 
 using engine::GameObject;
+
+// The ground gives off a mote now and then, somewhere over the board.
+void GroundLife(engine::World& world, const FlowTemplates& flow) {
+    auto& spawner = world.create_object("GroundLife").add_component<GroundSpawner>();
+    spawner.particle = flow.groundMote;
+    spawner.spawnFrequency = {0.6f, 1.6f};
+}
+
+// Clusters of crystals grow out of a warp zone's ground beside the board, each laid out
+// afresh in a diamond of ground.
+void CrystalClusters(engine::World& world, const FlowTemplates& flow) {
+    // Left of the board above the restart button, and in the strip between the board and
+    // the belt.
+    constexpr engine::Vec3 kClusters[] = {{-4.25f, 1.6f, 0}, {-4.4f, -0.3f, 0}, {3.62f, 1.5f, 0}, {3.62f, -0.7f, 0}};
+    constexpr float kReach = 0.45f;
+    for (const engine::Vec3& at : kClusters) {
+        GameObject& cluster = world.create_object("CrystalCluster");
+        cluster.set_active(false);
+        cluster.transform().set_position(at);
+        cluster.add_component<engine::PolygonCollider2D>().points = {{0, kReach}, {kReach, 0}, {0, -kReach}, {-kReach, 0}};
+        auto& grow = cluster.add_component<RandomCrystalCluster>();
+        grow.prefab = flow.decoCrystal;
+        grow.randomPositions = true;
+        grow.randomSpread = false;
+        grow.minCrystalCount = 4;
+        grow.maxCrystalCount = 8;
+        cluster.set_active(true);
+    }
+}
 
 GameObject& Put(engine::World& world, const engine::TemplateRef& t, GameObject& tile) {
     return world.instantiate(*t, tile.transform().position(), 0, &tile);
@@ -53,6 +85,8 @@ std::shared_ptr<const GameContent> GameContent::load(const std::filesystem::path
 void build_level(engine::World& world, const std::string& scene, const LevelData& level, const GameContent& content) {
     const GameTemplates& t = content.templates;
     build_level_camera(world, content.flow);
+    GroundLife(world, content.flow);
+    if (level_theme(scene, level.settings) == kWarpTheme) CrystalClusters(world, content.flow);
     const engine::SpriteRef stone = world.assets().sprite(tile_sprite(level_theme(scene, level.settings)));
 
     GameObject& manager = world.create_object("LVLmanager");
@@ -182,6 +216,10 @@ void build_level(engine::World& world, const std::string& scene, const LevelData
         std::vector<Stoney*> figures;
         for (const auto& [cell, figure] : hiddenCharacters) figures.push_back(figure);
         build_pyramid(world, Tileset::CellCentre(level.pyramid->x, level.pyramid->y), figures, pyramidSwitches);
+    }
+    if (!level.solution.empty()) {
+        const Cell c = level.solution.front().cell;
+        settings.tutorialTarget = tiles[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->get_component<Tile>();
     }
     for (size_t i = 0; i < s.autoMoveTargets.size(); ++i) {
         if (const auto& c = s.autoMoveTargets[i]) {

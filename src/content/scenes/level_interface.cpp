@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/formats/pixel_art.hpp"
 #include "content/templates/flow_templates.hpp"
 #include "effects/camera_resize.hpp"
 #include "effects/flare_script.hpp"
@@ -162,6 +163,7 @@ GameObject& build_level_camera(engine::World& world, const FlowTemplates& templa
     fit.guiCanvas = &canvas;
     fit.leftPanel = &panel;
     fit.notchMask = &notch;
+    fit.artPixelsPerUnit = kArtPixelsPerUnit;
     return camera;
 }
 

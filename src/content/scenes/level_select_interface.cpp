@@ -49,7 +49,7 @@ void LevelSlot(GameObject& group, GameManager& gm, int i) {
     const float y = kRow0 - kStep * static_cast<float>(i / kColumns);
     GameObject& b = Place(group, "Level" + std::to_string(i), x, y);
     Picture(b, "menu/level_open", kButton, kButton);
-    Press(b, OnController([i](GameManager& g) { g.ClickLevel(i); }));
+    RefuseWhileLocked(Press(b, OnController([i](GameManager& g) { g.ClickLevel(i); })));
     NumberLabel(b);
     const size_t k = static_cast<size_t>(i);
     gm.lvlBtns[k] = &b;
@@ -63,7 +63,9 @@ void LevelSlot(GameObject& group, GameManager& gm, int i) {
 engine::Button& FinalButton(GameObject& group, const std::string& name, const std::string& art, float x, int slot) {
     GameObject& b = Place(group, name, x, kRow0 - 1.5f * kStep, false);
     Picture(b, art, 3 * kButton + 2 * (kStep - kButton), 2 * kButton + (kStep - kButton));
-    return Press(b, OnController([slot](GameManager& g) { g.ClickLevel(slot); }));
+    engine::Button& button = Press(b, OnController([slot](GameManager& g) { g.ClickLevel(slot); }));
+    RefuseWhileLocked(button);
+    return button;
 }
 
 void Finals(GameObject& group, GameManager& gm) {
@@ -111,6 +113,7 @@ void WinterGroup(GameObject& panel, GameManager& gm) {
         GameObject& b = Place(group, "WinterLevel" + std::to_string(k), x, y);
         Picture(b, "menu/level_open", kButton, kButton);
         auto& button = Press(b, OnController([k](GameManager& g) { g.ClickedWinterLevel(k); }));
+        RefuseWhileLocked(button);
         GameObject& cap = Place(b, "Snow", 0, 30);
         Picture(cap, "menu/winter_cap", kButton, 20).raycast_target = false;
         NumberLabel(b);
@@ -132,7 +135,7 @@ void Tabs(GameObject& panel, GameManager& gm) {
 
     GameObject& winter = Place(panel, "BtnSetWinterLevels", kTabX, kCentreY - 50);
     Picture(winter, "menu/level_open", kButton, kButton);
-    Press(winter, OnController([](GameManager& g) { g.ShowWinterLevels(); }));
+    RefuseWhileLocked(Press(winter, OnController([](GameManager& g) { g.ShowWinterLevels(); })));
     gm.BtnSetWinterLevels = &winter;
     GameObject& open = Place(winter, "Unlocked", 0, 3, false);
     Picture(open, "menu/tab_winter", 60, 60).raycast_target = false;

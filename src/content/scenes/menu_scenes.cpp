@@ -1,6 +1,8 @@
 #include "content/scenes/menu_scenes.hpp"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/scenes/menu_widgets.hpp"
 #include "engine/game_object.hpp"
@@ -8,6 +10,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
+#include "content/formats/pixel_art.hpp"
+#include "effects/camera_fit.hpp"
+#include "effects/cover_view.hpp"
+#include "effects/flash_sprite_script.hpp"
+#include "effects/view_anchor.hpp"
 #include "menus/end_script.hpp"
 #include "menus/rate_me_script.hpp"
 
@@ -19,6 +26,14 @@ using engine::GameObject;
 using namespace menu;
 
 constexpr float kCornerX = 460, kCornerY = -220;  // buttons in the bottom corners
+// Where they stand from the view's corners, in world units (as on a 16:9 screen).
+constexpr engine::Vec2 kCornerInset{0.73f, 0.8f};
+
+void InCorner(GameObject& o, float side) {
+    auto& anchor = o.add_component<ViewAnchor>();
+    anchor.corner = {side, -1};
+    anchor.inset = kCornerInset;
+}
 constexpr float kTextWidth = 900;
 
 // A camera of the scene's own (not named "Main Camera": the rating scene removes that
@@ -28,6 +43,7 @@ GameObject& CameraWithCanvas(engine::World& world, const std::string& name) {
     camera.set_tag("MainCamera");
     camera.transform().set_position({0, 0, -10});
     camera.add_component<engine::Camera>().orthographic_size = 3;
+    camera.add_component<CameraFit>().artPixelsPerUnit = kArtPixelsPerUnit;
     GameObject& canvas = Place(camera, "Canvas", 0, 0);
     canvas.transform().set_local_position({0, 0, 10});
     canvas.transform().set_local_scale({1 / kUnitsPerWorld, 1 / kUnitsPerWorld, 1});
@@ -40,6 +56,7 @@ engine::SpriteRenderer& Backdrop(engine::World& world, const std::string& sprite
     auto& sr = o.add_component<engine::SpriteRenderer>();
     sr.sprite = world.assets().sprite(sprite);
     sr.sorting_layer = "Background";
+    o.add_component<CoverView>().mode = CoverView::Mode::fill;
     return sr;
 }
 
@@ -48,8 +65,46 @@ engine::TextLabel& Line(GameObject& canvas, const std::string& name, float y, fl
     return Text(o, "", size, kPale, kTextWidth, size * 2.5f);
 }
 
+// Stars twinkling in the night sky of the end screen, over its picture and behind its
+// text: three groups that dim and shine again, each at its own beat.
+void TwinklingStars(engine::World& world) {
+    struct Star {
+        float x, y;
+        int look;
+    };
+    constexpr Star kStars[] = {{-4.6f, 2.5f, 0}, {-3.1f, 1.2f, 1}, {-1.9f, 2.7f, 2}, {-0.6f, 1.9f, 0}, {0.9f, 2.6f, 1},
+                               {2.2f, 1.4f, 2},  {3.4f, 2.2f, 0},  {4.7f, 1.6f, 1},  {-4.0f, 0.4f, 2}, {4.1f, 0.2f, 0},
+                               {-2.5f, 0.1f, 0}, {2.8f, 0.5f, 1},  {-5.1f, 1.4f, 1}, {5.0f, 2.8f, 2}, {0.1f, 2.9f, 2}};
+    struct Beat {
+        float on, off;
+    };
+    constexpr Beat kBeats[] = {{0.9f, 0.35f}, {1.3f, 0.5f}, {0.7f, 0.6f}};
+    GameObject& sky = world.create_object("TwinklingStars");
+    std::vector<FlashSpriteScript*> groups;
+    for (const Beat b : kBeats) {
+        auto& g = sky.add_child("Group").add_component<FlashSpriteScript>();
+        g.onDuration = b.on;
+        g.offDuration = b.off;
+        g.flashColor = {1, 1, 1, 0.2f};
+        g.enableOnStart = true;
+        groups.push_back(&g);
+    }
+    for (size_t i = 0; i < std::size(kStars); ++i) {
+        const Star& s = kStars[i];
+        FlashSpriteScript& group = *groups[i % groups.size()];
+        GameObject& star = group.game_object().add_child("Star");
+        star.transform().set_position({s.x, s.y, 0});
+        auto& sr = star.add_component<engine::SpriteRenderer>();
+        sr.sprite = world.assets().sprite("story/twinkle_" + std::to_string(s.look));
+        sr.sorting_layer = "Background";
+        sr.sorting_order = 1;
+        group.sprites.emplace_back(&sr);
+    }
+}
+
 void BuildEnd(engine::World& world) {
     GameObject& canvas = CameraWithCanvas(world, "End Camera");
+    TwinklingStars(world);
     GameObject& screen = world.create_object("EndScreen");
     auto& end = screen.add_component<EndScript>();
     end.endbg = &Backdrop(world, "end/background");
@@ -66,6 +121,7 @@ void BuildEnd(engine::World& world) {
     end.mobileReviewButton = &reviewButton;
 
     GameObject& back = Place(canvas, "BackButton", -kCornerX, kCornerY);
+    InCorner(back, -1);
     Picture(back, "end/button_back", 80, 80);
     Press(back, [script] {
         if (EndScript* s = script.get()) s->GoBack();
@@ -85,6 +141,7 @@ void BuildRateMe(engine::World& world) {
     GameObject& rating = world.create_object("RateMe");
     engine::Ref<RateMeScript> script(&rating.add_component<RateMeScript>());
     GameObject& next = Place(canvas, "NextButton", kCornerX, kCornerY);
+    InCorner(next, 1);
     Picture(next, "rate/button_next", 80, 80);
     Press(next, [script] {
         if (RateMeScript* s = script.get()) s->GoNext();

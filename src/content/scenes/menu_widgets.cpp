@@ -1,14 +1,20 @@
 #include "content/scenes/menu_widgets.hpp"
 
+#include "audio/sounds.hpp"
 #include "engine/physics2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "input/tweens.hpp"
 
 namespace qx::content::menu {
 
 using engine::GameObject;
+
+namespace {
+constexpr float kRefusalShake = 2 * kArtPixel;
+}  // namespace
 
 engine::SpriteRef Art(GameObject& o, const std::string& name) { return o.world().assets().sprite(name); }
 
@@ -51,6 +57,17 @@ engine::SpriteRenderer& WorldPicture(GameObject& o, const std::string& sprite, c
     sr.sorting_layer = layer;
     sr.sorting_order = order;
     return sr;
+}
+
+void RefuseWhileLocked(engine::Button& b) {
+    engine::Ref<engine::Button> button(&b);
+    auto& trigger = b.game_object().add_component<engine::EventTrigger>();
+    trigger.add(engine::EventTrigger::Type::pointer_down, [button](const engine::PointerEventData&) {
+        engine::Button* pressed = button.get();
+        if (!pressed || pressed->interactable) return;
+        Tweens::Shake(pressed->game_object(), kRefusalShake);
+        Sounds::PlayDeny();
+    });
 }
 
 void Area(GameObject& o, const std::string& tag, float w, float h, float x, float y) {

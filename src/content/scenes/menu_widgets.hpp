@@ -40,6 +40,9 @@ engine::TextLabel& Text(engine::GameObject& o, const std::string& text, float si
 // A picture drawn as a sprite, at its art's own size in the world.
 engine::SpriteRenderer& WorldPicture(engine::GameObject& o, const std::string& sprite, const std::string& layer,
                                      int order, float scale = kUnitsPerWorld);
+// A press on the button while it cannot be clicked (a locked level, a padlock) shakes it
+// and sounds the refusal, so that the player knows the tap was seen.
+void RefuseWhileLocked(engine::Button& b);
 // A tagged box the tap-outside checks look for, on the object itself.
 void Area(engine::GameObject& o, const std::string& tag, float w, float h, float x = 0, float y = 0);
 // A call on the live scene controller, for a button's click.

@@ -7,9 +7,10 @@
 #include "audio/toggle_sfx.hpp"
 #include "content/scenes/menu_interface.hpp"
 #include "content/scenes/menu_widgets.hpp"
+#include "effects/disable_on_device.hpp"
 #include "engine/ui/ui.hpp"
 #include "flow/game_manager.hpp"
-#include "localisation/arabic_shaping.hpp"
+#include "localisation/language_manager.hpp"
 #include "menus/options_window.hpp"
 #include "progress/reset_progress_script.hpp"
 
@@ -22,16 +23,11 @@ namespace {
 
 constexpr float kWidth = 800, kHeight = 340;  // 160 x 68 art pixels
 constexpr float kTopRow = 105;
+constexpr float kKeyHintX = -20;
 constexpr float kLanguageRows[2] = {25, -25};
 constexpr float kLanguageWidth = 100, kLanguageHeight = 40, kLanguageStep = 110;
 constexpr float kCreditRows[2] = {-80, -135};
 constexpr float kCreditColumns[2] = {-200, 200};
-
-// Each language's own name, in the order of the language ids.
-std::array<std::string, 13> LanguageNames() {
-    return {"English", "Italiano", "Español", "Deutsch", "Polski",  "Français", "Português",
-            "Русский", shape_arabic_for_display("العربية"), "हिन्दी", "中文", "한국어", "日本語"};
-}
 
 void Switch(GameObject& panel, const std::string& name, float x, const std::string& art, bool music) {
     GameObject& o = Place(panel, name, x, kTopRow);
@@ -103,8 +99,12 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
           "menu/button_achievements_pressed");
     window.AchievementsButton = &achievements;
     window.ResetButton = &ResetButton(panel);
+    // The desktop's full-screen key, shown on computers only.
+    GameObject& keyHint = Place(panel, "FullScreenKey", kKeyHintX, kTopRow);
+    Picture(keyHint, "menu/key_f11", 170, 60).raycast_target = false;
+    keyHint.add_component<DisableOnDevice>();
 
-    const auto names = LanguageNames();
+    const auto& names = LanguageManager::LANGUAGE_NAMES;
     gm.langaugeBtn = Art(panel, "menu/language");
     gm.clickedLangaugeBtn = Art(panel, "menu/language_chosen");
     for (int id = 0; id < static_cast<int>(names.size()); ++id) {

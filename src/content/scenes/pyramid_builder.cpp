@@ -5,6 +5,7 @@
 #include "content/templates/scene_parts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
+#include "effects/cover_view.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "scenes/final_level_script.hpp"
@@ -28,6 +29,7 @@ void build_pyramid(engine::World& world, engine::Vec3 base, const std::vector<St
     // The desert the pyramid stands in, over whatever ground the last level left.
     GameObject& desert = world.create_object("Desert");
     Picture(desert, "ground/1", "Background", 1);
+    desert.add_component<CoverView>().mode = CoverView::Mode::tile;
 
     GameObject& pyramid = world.create_object("Pyramid");
     pyramid.transform().set_position({base.x, base.y - kHalfTile, 0});
@@ -51,6 +53,7 @@ void build_pyramid(engine::World& world, engine::Vec3 base, const std::vector<St
     GameObject& glow = pyramid.add_child("Glow");
     glow.transform().set_local_scale({24, 12, 1});
     Picture(glow, "story/faint", "Overlay", 0);
+    CoverStretch(glow, {2, 2}, {24, 12});
     auto& dawn = rays.add_component<SplashScript>();
     dawn.tint = &glow;
 

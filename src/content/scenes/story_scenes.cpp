@@ -7,6 +7,9 @@
 #include "content/formats/toml_reading.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "content/templates/scene_parts.hpp"
+#include "content/formats/pixel_art.hpp"
+#include "effects/camera_fit.hpp"
+#include "effects/cover_view.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics2d.hpp"
@@ -16,6 +19,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "effects/slider_fill_script.hpp"
 #include "scenes/change_scene_async.hpp"
 #include "scenes/fake_end_script.hpp"
 #include "scenes/loading_circle.hpp"
@@ -40,6 +44,7 @@ GameObject& Camera(engine::World& world, const std::string& name, engine::Color 
     auto& c = camera.add_component<engine::Camera>();
     c.orthographic_size = 3;
     c.background = background;
+    camera.add_component<CameraFit>().artPixelsPerUnit = kArtPixelsPerUnit;
     return camera;
 }
 
@@ -91,6 +96,7 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     auto& slider = bar.add_component<engine::Slider>();
     slider.fill = &fillImage;
     bar.add_component<UpdateLoadPercentSlider>();
+    engine::Ref<SliderFillScript> flash(&fill.add_component<SliderFillScript>());
 
     GameObject& percent = canvasObject.add_child("LoadPercent");
     percent.transform().set_local_position({0, -222, 0});
@@ -110,6 +116,15 @@ void BuildLoadingScene(engine::World& world, const GameContent& content) {
     auto& loader = loaderObject.add_component<ChangeSceneAsync>();
     loader.sceneToLoad = "last";
     HoldControllerForTheFirstLevel(loader);
+    // The bar's fill flashes each time the load passes another quarter.
+    auto quarters = std::make_shared<int>(0);
+    loader.onProgress.push_back([flash, quarters](float progress) {
+        const int reached = static_cast<int>(progress * 4 + 1e-4f);
+        SliderFillScript* f = flash.get();
+        if (!f || reached <= *quarters) return;
+        *quarters = reached;
+        f->FlashSlider();
+    });
 }
 
 // A picture of the next level as a painter would show it: its ground, its board and one
@@ -118,6 +133,7 @@ void PaintedLevel(engine::World& world) {
     GameObject& painted = world.create_object("PaintedLevel");
     GameObject& ground = painted.add_child("Ground");
     Picture(ground, "ground/3", "Background", 0);
+    ground.add_component<CoverView>().mode = CoverView::Mode::tile;
     const char* resources[5][4] = {{"", "resource/energy", "", ""},
                                    {"", "", "resource/water", ""},
                                    {"", "", "", ""},
@@ -157,6 +173,7 @@ void BuildFakeEnd(engine::World& world) {
     GameObject& sky = starAndBg.add_child("Sky");
     sky.transform().set_local_scale({1.3f, 1.3f, 1});
     Picture(sky, "story/space", "Overlay", 0);
+    sky.add_component<CoverView>().mode = CoverView::Mode::fill;
     sky.add_component<engine::BoxCollider2D>().size = {24, 12};
     GameObject& star = starAndBg.add_child("Star");
     star.transform().set_local_position({0, 0.3f, 0});
@@ -178,6 +195,7 @@ void BuildFakeEnd(engine::World& world) {
     GameObject& white = starAndBg.add_child("EndBg");
     white.transform().set_local_scale({24, 12, 1});
     auto& endbg = Picture(white, "story/white", "overEverything", 0);
+    CoverStretch(white, {2, 2}, {24, 12});
 
     GameObject& scriptObject = world.create_object("FakeEnd");
     auto& script = scriptObject.add_component<FakeEndScript>();

@@ -10,6 +10,8 @@
 
 namespace qx::content {
 
+inline constexpr int kWarpTheme = 2;
+
 int level_theme(const std::string& scene, const SettingsData& settings);
 
 // The picture of a tile of that look.

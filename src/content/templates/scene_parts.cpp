@@ -1,5 +1,6 @@
 #include "content/templates/scene_parts.hpp"
 
+#include "effects/cover_view.hpp"
 #include "engine/assets.hpp"
 #include "engine/world.hpp"
 
@@ -11,6 +12,13 @@ engine::SpriteRenderer& Picture(engine::GameObject& o, const std::string& sprite
     sr.sorting_layer = layer;
     sr.sorting_order = order;
     return sr;
+}
+
+void CoverStretch(engine::GameObject& o, engine::Vec2 margin, engine::Vec2 minSize) {
+    auto& cover = o.add_component<CoverView>();
+    cover.mode = CoverView::Mode::stretch;
+    cover.margin = margin;
+    cover.minSize = minSize;
 }
 
 engine::Animator& Animated(engine::GameObject& o, const std::string& controller) {

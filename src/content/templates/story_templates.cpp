@@ -4,6 +4,7 @@
 
 #include "audio/sounds.hpp"
 #include "content/templates/scene_parts.hpp"
+#include "effects/cover_view.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -70,6 +71,8 @@ engine::TemplateRef YearScreenTemplate() {
         GameObject& bg = root.add_child("Bg");
         auto& backdrop = Picture(bg, "story/year_bg", "overEverything", 49);
         bg.transform().set_local_scale({24, 12, 1});
+        // The scene controller widens it to the view and 6 more; it covers every shape.
+        CoverStretch(bg, {6, 0}, {0, 12});
         auto& splash = root.add_component<YearSplashScript>();
         splash.bg = &bg;
         engine::Ref<GameObject>* drawings[] = {&splash.m1, &splash.m2, &splash.m3, &splash.m4, &splash.m5};
@@ -129,6 +132,7 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
     GameObject& overlay = layer.add_child("SpaceBabyOverlay");
     overlay.transform().set_local_scale({1.3f * kPerWorldUnit, 1.3f * kPerWorldUnit, 1});
     Picture(overlay, "story/space", "overEverything", 20).color.a = 0;
+    overlay.add_component<CoverView>().mode = CoverView::Mode::fill;
     overlay.set_active(false);
     gm.spaceBabyOverlay = &overlay;
 
@@ -143,6 +147,7 @@ void StoryTemplates::install(GameObject& controller, GameManager& gm) const {
     GameObject& veil = layer.add_child("EndingAnimOverlay");
     veil.transform().set_local_scale({24 * kPerWorldUnit, 12 * kPerWorldUnit, 1});
     Picture(veil, "story/veil", "overEverything", 105);
+    CoverStretch(veil, {2, 2}, {24, 12});
     veil.set_active(false);
     gm.endingAnimOverlay = &veil;
 

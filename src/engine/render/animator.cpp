@@ -131,7 +131,9 @@ SpriteRef Animator::current_frame() const {
     ClipRef clip = current_clip();
     if (!clip || clip->frames.empty()) return nullptr;
     const size_t n = clip->frames.size();
-    float u = clip->length > 0 ? time_ / clip->length : 0.0f;
+    const AnimatorState* s = controller ? controller->state(state_) : nullptr;
+    const float t = time_ + (s && !s->offset_parameter.empty() ? get_float(s->offset_parameter) : 0.0f);
+    float u = clip->length > 0 ? t / clip->length : 0.0f;
     if (clip->loop) u -= std::floor(u);
     else u = std::min(u, 0.9999f);
     return clip->frames[std::min(n - 1, static_cast<size_t>(u * static_cast<float>(n)))];

@@ -56,6 +56,9 @@ struct AnimatorState {
     ClipRef clip;
     float speed = 1;
     std::vector<AnimatorVariant> variants{};
+    // A float parameter whose value (seconds) is added to the state's time when its frame
+    // is chosen, so that players of one controller can run out of step; none when empty.
+    std::string offset_parameter{};
 };
 
 struct AnimatorController {

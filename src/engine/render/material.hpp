@@ -26,20 +26,31 @@ public:
     }
 
     const std::string& shader() const { return shader_; }
-    void set_color(int id, Color c) { colors_[id] = c; }
+    void set_color(int id, Color c) {
+        auto [it, added] = colors_.try_emplace(id, c);
+        if (added || it->second != c) ++revision_;
+        it->second = c;
+    }
     void set_color(std::string_view name, Color c) { set_color(property_id(name), c); }
     Color get_color(int id) const;
     Color get_color(std::string_view name) const { return get_color(property_id(name)); }
-    void set_float(int id, float v) { floats_[id] = v; }
+    void set_float(int id, float v) {
+        auto [it, added] = floats_.try_emplace(id, v);
+        if (added || it->second != v) ++revision_;
+        it->second = v;
+    }
     void set_float(std::string_view name, float v) { set_float(property_id(name), v); }
     float get_float(int id) const;
     float get_float(std::string_view name) const { return get_float(property_id(name)); }
     bool has_float(std::string_view name) const { return floats_.count(property_id(name)) != 0; }
+    // Counts the changes of property values, so a renderer can tell a changed look.
+    uint64_t revision() const { return revision_; }
 
 private:
     std::string shader_;
     std::map<int, Color> colors_;
     std::map<int, float> floats_;
+    uint64_t revision_ = 0;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

@@ -18,6 +18,10 @@ public:
     bool flip_x = false, flip_y = false;
     std::string sorting_layer = "Default";
     int sorting_order = 0;
+    // Tiled drawing: the picture repeats to fill this size (units of the object's local
+    // space), centred on where it is drawn once, the outermost repeats cut to the size.
+    // 0 x 0 draws it once.
+    Vec2 tiled_size{0, 0};
 
     void set_shared_material(MaterialRef m) { shared_ = std::move(m); own_.reset(); }
     const MaterialRef& shared_material() const { return own_ ? own_ : shared_; }

@@ -68,6 +68,7 @@ public:
     void run() {
         const engine::Camera* cam = world_.main_camera();
         sort_by_y_ = cam && cam->sort_by_y;
+        if (cam) view_ = cam->view_rect();
         world_.for_each_object(
             [&](GameObject& o) {
                 for (engine::Button* b : o.get_components<engine::Button>()) {
@@ -112,24 +113,79 @@ private:
     void sprite(const GameObject& o, const engine::SpriteRenderer& r) {
         if (!drawable(r.sprite) || r.color.a <= 0) return;
         const engine::Sprite& s = *r.sprite;
-        Quad& q = add(engine::sorting_layer_index(r.sorting_layer), r.sorting_order);
-        if (sort_by_y_) q.depth = -o.transform().position().y;
+        const Rect once = sprite_local_rect(s);
+        Affine a = Affine::of(o);
+        // Pixel art stands on its own pixel grid: a picture moving slowly steps a whole
+        // art pixel at a time rather than smearing across screen pixels.
+        if (s.pixels_per_unit > 0) {
+            const float ppu = s.pixels_per_unit;
+            a.origin = {std::round(a.origin.x * ppu) / ppu, std::round(a.origin.y * ppu) / ppu};
+        }
+        if (r.tiled_size.x > 0 && r.tiled_size.y > 0) {
+            tiled_sprite(o, r, a, once);
+            return;
+        }
+        Quad& q = sprite_quad(o, r);
         // Rows with nothing in them are left out; flipped, the picture's top is at the bottom.
-        Rect local = sprite_local_rect(s);
+        Rect local = once;
         const int top = s.clear_rows_top, bottom = s.clear_rows_bottom;
         local.y += static_cast<float>(r.flip_y ? top : bottom) / s.pixels_per_unit;
         local.height -= static_cast<float>(top + bottom) / s.pixels_per_unit;
-        set_rect(q, Affine::of(o), local);
+        set_rect(q, a, local);
         set_uv(q, s);
         const float th = static_cast<float>(s.texture->height);
         q.v0 = (s.rect.y + static_cast<float>(top)) / th;
         q.v1 = (s.rect.y + s.rect.height - static_cast<float>(bottom)) / th;
         if (r.flip_x) std::swap(q.u0, q.u1);
         if (r.flip_y) std::swap(q.v0, q.v1);
+    }
+
+    Quad& sprite_quad(const GameObject& o, const engine::SpriteRenderer& r) {
+        Quad& q = add(engine::sorting_layer_index(r.sorting_layer), r.sorting_order);
+        if (sort_by_y_) q.depth = -o.transform().position().y;
         q.color = r.color;
-        q.texture = keep(s.texture);
+        q.texture = keep(r.sprite->texture);
         q.material = r.shared_material().get();
-        q.opaque = s.opaque && r.color.a >= 1;
+        // Every pixel it covers is replaced: no blending needed.
+        q.opaque = r.sprite->opaque && r.color.a >= 1;
+        return q;
+    }
+
+    // Repeats of the picture over the tiled size, centred on the picture drawn once; each
+    // repeat cut to the area takes the matching part of the picture.
+    void tiled_sprite(const GameObject& o, const engine::SpriteRenderer& r, const Affine& a, Rect once) {
+        const Vec2 size = r.tiled_size;
+        const float cx = once.x + once.width / 2, cy = once.y + once.height / 2;
+        const Rect area{cx - size.x / 2, cy - size.y / 2, size.x, size.y};
+        const int i0 = static_cast<int>(std::floor((area.x - once.x) / once.width));
+        const int i1 = static_cast<int>(std::ceil((area.x + area.width - once.x) / once.width));
+        const int j0 = static_cast<int>(std::floor((area.y - once.y) / once.height));
+        const int j1 = static_cast<int>(std::ceil((area.y + area.height - once.y) / once.height));
+        Quad whole;
+        set_uv(whole, *r.sprite);
+        for (int j = j0; j < j1; ++j) {
+            for (int i = i0; i < i1; ++i) {
+                const float x0 = std::max(area.x, once.x + i * once.width);
+                const float x1 = std::min(area.x + area.width, once.x + (i + 1) * once.width);
+                const float y0 = std::max(area.y, once.y + j * once.height);
+                const float y1 = std::min(area.y + area.height, once.y + (j + 1) * once.height);
+                if (x1 <= x0 || y1 <= y0) continue;
+                // Fractions of the repeat, from its left and its bottom.
+                float fl = (x0 - once.x - i * once.width) / once.width, fr = (x1 - once.x - i * once.width) / once.width;
+                float fb = (y0 - once.y - j * once.height) / once.height, ft = (y1 - once.y - j * once.height) / once.height;
+                if (r.flip_x) std::tie(fl, fr) = std::pair(1 - fr, 1 - fl);
+                if (r.flip_y) std::tie(fb, ft) = std::pair(1 - ft, 1 - fb);
+                Quad& q = sprite_quad(o, r);
+                set_rect(q, a, {x0, y0, x1 - x0, y1 - y0});
+                q.u0 = whole.u0 + (whole.u1 - whole.u0) * fl;
+                q.u1 = whole.u0 + (whole.u1 - whole.u0) * fr;
+                // v runs down the texture: the bottom of the repeat is v1.
+                q.v0 = whole.v1 - (whole.v1 - whole.v0) * ft;
+                q.v1 = whole.v1 - (whole.v1 - whole.v0) * fb;
+                if (r.flip_x) std::swap(q.u0, q.u1);
+                if (r.flip_y) std::swap(q.v0, q.v1);
+            }
+        }
     }
 
     std::pair<int, int> canvas_place(const engine::Graphic& g) const {
@@ -192,7 +248,8 @@ private:
         float x = box.x + (box.width - w) / 2;
         if (t.align == engine::TextLabel::Align::left) x = box.x;
         else if (t.align == engine::TextLabel::Align::right) x = box.x + box.width - w;
-        const float y = box.y + (box.height - h) / 2;
+        const float middle = ti.middle_px > 0 ? ti.middle_px / pixels_per_local : h / 2;
+        const float y = box.y + box.height / 2 - (h - middle);
         const auto [layer, order] = canvas_place(t);
         Quad& q = add(layer, order);
         set_rect(q, a, {x, y, w, h});
@@ -203,7 +260,16 @@ private:
         q.color = t.color;
         q.texture = keep(ti.texture);
         q.material = t.material.get();
-        q.smooth = true;
+        q.smooth = !ti.pixel_exact;
+        if (ti.pixel_exact) on_whole_pixels(q);
+    }
+
+    // Moves a quad drawn pixel for pixel so that its corner falls on a screen pixel's.
+    void on_whole_pixels(Quad& q) const {
+        const Vec2 c = q.corner[0];
+        const Vec2 to{view_.x + std::round((c.x - view_.x) * ppu_) / ppu_,
+                      view_.y + std::round((c.y - view_.y) * ppu_) / ppu_};
+        for (Vec2& corner : q.corner) corner += to - c;
     }
 
     void particles(const engine::ParticleSystem& ps) {
@@ -235,6 +301,7 @@ private:
     std::unordered_set<const engine::TextureData*> kept_;
     uint32_t sequence_ = 0;
     bool sort_by_y_ = false;
+    Rect view_;
 };
 
 }  // namespace

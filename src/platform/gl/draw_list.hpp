@@ -39,6 +39,9 @@ struct Quad {
 struct TextImage {
     std::shared_ptr<const engine::TextureData> texture;  // white-or-coloured glyphs, alpha coverage
     float width_px = 0, height_px = 0;
+    bool pixel_exact = false;  // drawn on whole screen pixels, unsmoothed (a pixel face's text)
+    float middle_px = 0;       // the row from the top that stands at the middle of the label's rectangle
+    float ink_width_px = 0, ink_height_px = 0;  // the extent of the glyphs' pixels
 };
 
 class TextSource {

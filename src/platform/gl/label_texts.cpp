@@ -7,6 +7,11 @@
 
 namespace gl {
 
+namespace {
+// Text too big for its rectangle is tried again at these fractions of its size.
+constexpr float kShrinkStep = 0.1f, kSmallest = 0.4f;
+}  // namespace
+
 TextImage LabelTexts::text_image(const engine::TextLabel& label, float pixels_per_unit) {
     ++calls_;
     // Labels not drawn for a while are forgotten (a label's address can be reused).
@@ -28,15 +33,26 @@ TextImage LabelTexts::text_image(const engine::TextLabel& label, float pixels_pe
     const text::Align a = label.align == engine::TextLabel::Align::left    ? text::Align::left
                           : label.align == engine::TextLabel::Align::right ? text::Align::right
                                                                            : text::Align::center;
-    text::TextPicture pic = rasterizer_.draw(label.text, engine::Color::white(), label.font_size, scale, a,
-                                             label.rich_text, wrap);
+    // A label with a rectangle fits in it: when its text does not, it is drawn smaller,
+    // a step at a time (a pixel face a whole multiple of its grid at a time).
+    const engine::Vec2 box = rect ? rect->size * scale : engine::Vec2{0, 0};
+    const auto fits = [&](const text::TextPicture& p) {
+        return !rect || (p.ink_width() <= box.x + 0.5f && p.ink_height() <= box.y + 0.5f);
+    };
+    text::TextPicture pic;
+    for (float shrink = 1; shrink >= kSmallest - 1e-4f; shrink -= kShrinkStep) {
+        pic = text::draw_markup(*fonts_, label.text, engine::Color::white(), label.font_size * shrink, scale, a,
+                                label.rich_text, wrap);
+        if (fits(pic)) break;
+    }
     e.text = label.text;
     e.font_size = label.font_size;
     e.scale = scale;
     e.align = align;
     e.wrap = wrap;
     e.rich = label.rich_text;
-    e.image = {std::move(pic.texture), static_cast<float>(pic.width), static_cast<float>(pic.height)};
+    e.image = {std::move(pic.texture), static_cast<float>(pic.width), static_cast<float>(pic.height), pic.pixel_exact,
+               pic.middle, static_cast<float>(pic.ink_width()), static_cast<float>(pic.ink_height())};
     return e.image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cassert>
 #include <cstdio>
 #include <stdexcept>
@@ -212,6 +213,55 @@ void Renderer::evict_unused() {
     }
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Hash {
+    uint64_t h = 14695981039346656037ull;
+    template <class T>
+    void add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
+
+}  // namespace
+
+uint64_t Renderer::signature(const engine::World& world, Viewport vp) const {
+    Hash h;
+    h.add(vp);
+    const engine::Camera* cam = world.main_camera();
+    if (!cam) return h.h;
+    h.add(cam->view_rect());
+    h.add(cam->background);
+    for (const Quad& q : list_.quads) {
+        h.add(q.corner);
+        h.add(std::array<float, 4>{q.u0, q.v0, q.u1, q.v1});
+        h.add(q.color);
+        h.add(q.texture);
+        if (q.texture) h.add(q.texture->version);
+        h.add(q.material);
+        if (q.material) h.add(q.material->revision());
+        h.add(std::array<int, 2>{q.layer, q.order});
+        h.add(q.smooth);
+    }
+    if (const auto* pass = cam->game_object().get_component<engine::FullScreenPass>();
+        pass && pass->is_active_and_enabled() && pass->material) {
+        h.add(pass->material.get());
+        h.add(pass->material->revision());
+    }
+    return h.h;
+}
+
+bool Renderer::unchanged(const engine::World& world, Viewport vp) {
+    const engine::Camera* cam = world.main_camera();
+    if (!cam || vp.width <= 0 || vp.height <= 0) return false;
+    const engine::Rect view = cam->view_rect();
+    if (view.width <= 0 || view.height <= 0) return false;
+    build_draw_list(world, static_cast<float>(vp.height) / view.height, text_.get(), list_);
+    return signature(world, vp) == drawn_signature_;
+}
+
 void Renderer::render(const engine::World& world, Viewport vp) {
     ++frame_;
     stats_ = {};
@@ -235,6 +285,7 @@ void Renderer::render(const engine::World& world, Viewport vp) {
     target_size_[1] = static_cast<float>(vp.height);
 
     build_draw_list(world, static_cast<float>(vp.height) / view.height, text_.get(), list_);
+    drawn_signature_ = signature(world, vp);
     // Keep the pictures of this frame alive as long as the textures made from them, so
     // that no other picture can take the address a texture is known by.
     for (auto& k : list_.keep) {

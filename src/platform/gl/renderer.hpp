@@ -42,6 +42,10 @@ public:
 
     // Clears the viewport to the camera's background (black without a camera) and draws.
     void render(const engine::World& world, Viewport vp);
+    // Whether rendering the world into `vp` now would draw exactly what the last render
+    // drew (nothing moved, changed its colour, picture or look): a window may then keep
+    // the picture it shows.
+    bool unchanged(const engine::World& world, Viewport vp);
     const FrameStats& stats() const { return stats_; }
 
 private:
@@ -60,6 +64,9 @@ private:
     void flush(size_t first, size_t count, const engine::TextureData* tex, bool smooth, const engine::Material* m);
     void draw_full_screen(const engine::Material& m, float width, float height);
     void evict_unused();
+    // What the frame would draw, as one number: the draw list with the looks and
+    // picture versions it points at, the view, the background and the full-screen pass.
+    uint64_t signature(const engine::World& world, Viewport vp) const;
 
     std::unique_ptr<TextSource> text_;
     std::map<std::string, std::unique_ptr<Program>> programs_;
@@ -70,6 +77,7 @@ private:
     std::vector<float> vertices_;
     FrameStats stats_;
     int64_t frame_ = 0;
+    uint64_t drawn_signature_ = 0;
     float view_scale_[2] = {1, 1}, view_offset_[2] = {0, 0};
     float target_size_[2] = {1, 1};
 };

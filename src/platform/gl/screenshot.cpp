@@ -42,4 +42,12 @@ bool OffscreenCapture::write(const engine::World& world, int width, int height, 
     return write_screenshot(world, *renderer_, width, height, path, error);
 }
 
+std::vector<uint8_t> OffscreenCapture::pixels(const engine::World& world, int width, int height) {
+    context_->make_current();
+    RenderTarget target(width, height);
+    target.bind();
+    renderer_->render(world, target.viewport());
+    return target.read_pixels();
+}
+
 }  // namespace gl

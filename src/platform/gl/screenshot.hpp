@@ -1,8 +1,10 @@
 // Screenshots: one frame of a world rendered off-screen at a given size, written as PNG.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -25,6 +27,8 @@ public:
     static std::unique_ptr<OffscreenCapture> create(std::string& error);
     ~OffscreenCapture();
     bool write(const engine::World& world, int width, int height, const std::string& path, std::string& error);
+    // The world drawn into a frame of width x height: RGBA, the top row first.
+    std::vector<uint8_t> pixels(const engine::World& world, int width, int height);
     Renderer& renderer() { return *renderer_; }
 
 private:

@@ -1,6 +1,8 @@
 #include "platform/openal/source_mirror.hpp"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>

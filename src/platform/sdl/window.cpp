@@ -1,12 +1,16 @@
 #include "platform/sdl/window.hpp"
 
 #include <SDL.h>
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
+#include <cmath>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/script/script_runner.hpp"
@@ -14,8 +18,9 @@
 #include "platform/gl/label_texts.hpp"
 #include "platform/gl/renderer.hpp"
 #include "platform/gl/screenshot.hpp"
+#include "platform/gl/window_fit.hpp"
+#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/input_mapper.hpp"
-#include "platform/sdl/letterbox.hpp"
 
 namespace sdl {
 
@@ -30,6 +35,50 @@ struct SdlSession {
         SDL_Quit();
     }
 };
+
+// The window's size in points and in pixels. The surface GL draws into has the final
+// say over the pixels: without a window manager a full-screen request leaves the window
+// as it was while SDL reports the screen's size, which would draw the picture too large.
+void window_sizes(SDL_Window* window, int& ww, int& wh, int& dw, int& dh) {
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint sw = 0, sh = 0;
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &sw) ||
+        !eglQuerySurface(display, surface, EGL_HEIGHT, &sh) || sw <= 0 || sh <= 0 || (sw == dw && sh == dh))
+        return;
+    // The same points to pixels as SDL counts.
+    if (dw > 0 && dh > 0) {
+        ww = static_cast<int>(std::lround(static_cast<double>(sw) * ww / dw));
+        wh = static_cast<int>(std::lround(static_cast<double>(sh) * wh / dh));
+    }
+    dw = sw;
+    dh = sh;
+}
+
+// Frames a second: the display's refresh (60 when it does not say), or the game's own
+// target when that is lower.
+double frame_rate(SDL_Window* window, const engine::Application& app) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    double rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                      ? mode.refresh_rate
+                      : 60.0;
+    if (app.target_frame_rate() > 0 && app.target_frame_rate() < rate) rate = app.target_frame_rate();
+    return rate;
+}
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+gl::WindowFit current_fit(SDL_Window* window, const engine::Screen& screen) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window_sizes(window, ww, wh, dw, dh);
+    return screen.resolution_asked() ? gl::fit_window(ww, wh, dw, dh, screen.width(), screen.height())
+                                     : gl::fit_window(ww, wh, dw, dh);
+}
 
 }  // namespace
 
@@ -85,7 +134,7 @@ std::unique_ptr<Window> Window::open(engine::World& world, int width, int height
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     int dw = width, dh = height;
     SDL_GL_GetDrawableSize(session.window, &dw, &dh);
-    world.screen().set_size(dw, dh);
+    if (!world.screen().resolution_asked()) world.screen().set_size(dw, dh);
     world.screen().set_full_screen(false);
     try {
         w->parts_->renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
@@ -101,13 +150,15 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
     SdlSession& session = parts_->session;
     gl::Renderer& renderer = *parts_->renderer;
     InputMapper input(session.window, world);
-    int dw = 0, dh = 0;
 
     const int64_t max_frames = run.frames ? *run.frames : -1;
     const double max_seconds = run.seconds ? *run.seconds : -1;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     WindowEnd end = WindowEnd::closed;
+    FramePacer pacer(frame_rate(session.window, world.app()));
+    bool redraw = true;
+    pacer.begin(seconds_now());
     for (int64_t frame = 0;; ++frame) {
         if (max_frames >= 0 && frame >= max_frames) {
             end = WindowEnd::limit;
@@ -121,16 +172,23 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
             end = WindowEnd::quit;
             break;
         }
-        SDL_GL_GetDrawableSize(session.window, &dw, &dh);
-        const Letterbox box = Letterbox::fit(world.screen().width(), world.screen().height(), dw, dh);
-        input.set_box(box);
         input.begin_frame();
+        input.set_fit(current_fit(session.window, world.screen()));
         bool closed = false;
         for (SDL_Event e; SDL_PollEvent(&e);) {
             if (e.type == SDL_QUIT) closed = true;
+            // A window that was covered or changed shows its picture again.
+            if (e.type == SDL_WINDOWEVENT) redraw = true;
             input.handle(e);
         }
         if (closed) break;
+        // The frame follows the window (after this frame's resize and full-screen events),
+        // unless the game asked for a resolution of its own.
+        const gl::WindowFit fit = current_fit(session.window, world.screen());
+        if (!world.screen().resolution_asked() && fit.frame_width > 0 &&
+            (fit.frame_width != world.screen().width() || fit.frame_height != world.screen().height()))
+            world.screen().set_size(fit.frame_width, fit.frame_height);
+        input.set_fit(fit);
         input.publish();
         if (run.script) {
             if (!run.script->before_frame(world)) {
@@ -150,12 +208,22 @@ WindowEnd Window::run(const WindowRun& run, std::string& error) {
         if (run.after_frame) run.after_frame();
         for (const std::string& url : world.app().take_opened_urls()) SDL_OpenURL(url.c_str());
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, dw, dh);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.render(world, {box.x, box.y, box.width, box.height});
-        SDL_GL_SwapWindow(session.window);
+        // A frame that would draw what the window already shows (a still board, a
+        // paused screen) is not drawn again: on software GL drawing is most of the cost.
+        const bool unchanged = renderer.unchanged(world, fit.viewport);
+        if (redraw || !unchanged) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, fit.drawable_width, fit.drawable_height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer.render(world, fit.viewport);
+            SDL_GL_SwapWindow(session.window);
+            redraw = false;
+        }
+        // The window may have moved to another display, the game may have set its rate.
+        if (frame % 60 == 0) pacer.set_rate(frame_rate(session.window, world.app()));
+        if (const double wait = pacer.wait_after_frame(seconds_now()); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     if (!run.screenshot.empty() &&
         !gl::write_screenshot(world, renderer, world.screen().width(), world.screen().height(), run.screenshot, error))

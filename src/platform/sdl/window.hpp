@@ -1,10 +1,10 @@
 // The desktop backend: an SDL2 window with an OpenGL ES 3 context (vsync, high-DPI
 // aware, resizable, F11 toggles full screen) that runs the frame loop in real time.
 //
-// The frame the game sees (engine::Screen) keeps the size it had when the window
-// opened; when the window changes, the frame is scaled into it whole, with bars, and
-// pointer and touch positions are mapped back into the frame's pixels. Escape is the
-// back key; closing the window ends the run.
+// The frame the game sees (engine::Screen) takes the window's drawable size and follows
+// every resize and full-screen change, so the game's view refits and fills the window;
+// pointer and touch positions are mapped into the frame's pixels (gl::WindowFit). Escape
+// is the back key; closing the window ends the run.
 #pragma once
 
 #include <cstdint>

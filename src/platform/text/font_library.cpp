@@ -1,4 +1,5 @@
 #include "platform/text/font_library.hpp"
+#include "platform/text/pixel_grid.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -6,19 +7,29 @@
 #include <hb-ft.h>
 #include <hb.h>
 
-#include <iterator>
-
 namespace text {
 
 namespace {
-// The start of the chain: Latin, Cyrillic and Greek first, then the scripts of the
-// other languages.
+// The pixel face and its grid; then the outline faces: Latin, Cyrillic and Greek first,
+// then the scripts of the other languages.
+constexpr const char* kPixelFamily = "Unifont";
+constexpr int kPixelGrid = 16;
 const char* const kFamilies[] = {"Noto Sans", "Noto Sans CJK SC", "Noto Sans Arabic", "Noto Sans Devanagari",
                                  "Noto Sans Thai", "Noto Sans Hebrew", "DejaVu Sans"};
+
+// Scripts the pixel face cannot draw as they are written: Devanagari and its extensions
+// (conjuncts, vowel signs placed by shaping), Thai (stacked marks), and Arabic in every
+// form: its joined display forms in the pixel face do not meet, so words fall apart.
+bool needs_outline_face(char32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF) ||
+           (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
 }  // namespace
 
 FontLibrary::FontLibrary() {
-    regular_.families.assign(std::begin(kFamilies), std::end(kFamilies));
+    regular_.families.emplace_back(kPixelFamily, kPixelGrid);
+    for (const char* family : kFamilies) regular_.families.emplace_back(family, 0);
     bold_.families = regular_.families;
 }
 
@@ -36,7 +47,8 @@ void FontLibrary::start() const {
         error_ = "fontconfig cannot start";
         return;
     }
-    if (!const_cast<FontLibrary*>(this)->first_face(regular_, false)) error_ = "no font found (install fonts-noto-core)";
+    if (!const_cast<FontLibrary*>(this)->front(regular_, false))
+        error_ = "no font found (install fonts-unifont and fonts-noto-core)";
 }
 
 bool FontLibrary::ok() const {
@@ -51,20 +63,26 @@ const std::string& FontLibrary::error() const {
 
 Face* FontLibrary::family_face(Chain& chain, size_t i, bool bold) {
     while (chain.faces.size() <= i) {
-        Face* f = match(chain.families[chain.faces.size()], bold, 0);
-        for (Face* earlier : chain.faces) {
-            if (earlier == f) f = nullptr;
+        const auto [family, pixel_grid] = chain.families[chain.faces.size()];
+        Face* f = match(family, bold, 0);
+        if (f) {
+            // A pixel face has no bold: the rasterizer doubles its strokes itself.
+            if (pixel_grid) f->synthetic_bold = false;
+            f->pixel_grid = pixel_grid;
+            for (Face* earlier : chain.faces) {
+                if (earlier == f) f = nullptr;
+            }
         }
         chain.faces.push_back(f);
     }
     return chain.faces[i];
 }
 
-Face* FontLibrary::first_face(Chain& chain, bool bold) {
+Face* FontLibrary::front(Chain& chain, bool bold) {
     for (size_t i = 0; i < chain.families.size(); ++i) {
         if (Face* f = family_face(chain, i, bold)) return f;
     }
-    return nullptr;
+    return chain.found.empty() ? nullptr : chain.found.front();
 }
 
 FontLibrary::~FontLibrary() {
@@ -130,20 +148,37 @@ Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering
     return out;
 }
 
-Face* FontLibrary::face_for(char32_t c, bool bold) {
+bool FontLibrary::pixel_face_fits(const Face& f, int px) { return text::pixel_face_fits(f.pixel_grid, px); }
+
+Face* FontLibrary::first_face(int px) const {
     if (!ok()) return nullptr;
+    auto& self = const_cast<FontLibrary&>(*this);
+    for (size_t i = 0; i < regular_.families.size(); ++i) {
+        if (Face* f = self.family_face(regular_, i, false); f && pixel_face_fits(*f, px)) return f;
+    }
+    for (Face* f : regular_.found) {
+        if (pixel_face_fits(*f, px)) return f;
+    }
+    return self.front(regular_, false);
+}
+
+Face* FontLibrary::face_for(char32_t c, bool bold, int px) {
+    if (!ok()) return nullptr;
+    const bool outline = needs_outline_face(c) || !pixel_face_fits(*front(regular_, false), px);
     auto& chosen = bold ? chosen_bold_ : chosen_regular_;
-    if (auto it = chosen.find(c); it != chosen.end()) return it->second;
+    // Choices are kept apart for sizes at which the pixel face may draw and those it may not.
+    const char32_t key = c | (outline ? 0x80000000u : 0u);
+    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
     // Bold text takes the bold chain when any family has a bold face.
-    const bool bold_chain = bold && first_face(bold_, true);
+    const bool bold_chain = bold && front(bold_, true);
     Chain& chain = bold_chain ? bold_ : regular_;
+    const auto draws = [&](const Face* f) { return f && !(outline && f->pixel_grid) && FT_Get_Char_Index(f->ft, c) != 0; };
     Face* pick = nullptr;
     for (size_t i = 0; i < chain.families.size() && !pick; ++i) {
-        Face* f = family_face(chain, i, bold_chain);
-        if (f && FT_Get_Char_Index(f->ft, c) != 0) pick = f;
+        if (Face* f = family_face(chain, i, bold_chain); draws(f)) pick = f;
     }
     for (Face* f : chain.found) {
-        if (!pick && FT_Get_Char_Index(f->ft, c) != 0) pick = f;
+        if (!pick && draws(f)) pick = f;
     }
     if (!pick && c >= 0x20) {
         if (Face* f = match("", bold, c); f && FT_Get_Char_Index(f->ft, c) != 0) {
@@ -151,8 +186,8 @@ Face* FontLibrary::face_for(char32_t c, bool bold) {
             pick = f;
         }
     }
-    if (!pick) pick = first_face(chain, bold_chain);
-    chosen[c] = pick;
+    if (!pick) pick = front(chain, bold_chain);
+    chosen[key] = pick;
     return pick;
 }
 

@@ -2,9 +2,13 @@
 //
 // A character is drawn with the first face of the chain that has it; a character no face
 // of the chain has makes fontconfig look for a font that covers it, which then joins the
-// chain. The chain starts with Noto Sans and the Noto faces of the scripts the game's
-// languages use. Nothing is opened until a text needs it, and a face of the chain only
-// when a character is not in the faces before it: Latin text opens one face.
+// chain. The chain starts with a pixel face that matches the game's pixel art (GNU
+// Unifont: every script of the game's languages on a 16-pixel grid), then Noto Sans and
+// the Noto faces of the scripts the game's languages use. Characters of scripts whose
+// letters change shape and place with their neighbours (Devanagari's conjuncts and
+// vowel signs, Arabic's joined letters) skip the pixel face, which cannot draw them
+// so, and take the first Noto face that has them. Nothing is opened until a text needs
+// it, and a face of the chain only when the faces before it do not draw a character.
 #pragma once
 
 #include <map>
@@ -24,6 +28,9 @@ struct Face {
     hb_font_t* hb = nullptr;
     bool synthetic_bold = false;  // no bold face found: outlines are thickened
     std::string file;
+    // A pixel face draws crisply at whole multiples of this many pixels (its grid); 0 for
+    // an outline face, drawn at any size.
+    int pixel_grid = 0;
 };
 
 class FontLibrary {
@@ -37,24 +44,30 @@ public:
     bool ok() const;
     const std::string& error() const;
 
-    // The face to draw `c` with; never none while ok() (the first face draws the
-    // missing-glyph box).
-    Face* face_for(char32_t c, bool bold);
+    // The face to draw `c` with at `px` pixels; never none while ok() (the first face
+    // draws the missing-glyph box). Below three quarters of its grid the pixel face would
+    // be drawn too large, and the outline faces draw instead.
+    Face* face_for(char32_t c, bool bold, int px);
+    // The first face of the chain that draws at `px`: its line box is the one every
+    // script's text is placed by, and its size the one every face takes.
+    Face* first_face(int px) const;
+    static bool pixel_face_fits(const Face& f, int px);
     size_t open_faces() const { return opened_.size(); }
 
 private:
-    // The chain's faces: those of its families, each opened when first reached (none for
-    // a family that is missing or that gives a face the chain has already), then those
-    // found for characters no family covers.
+    // The chain's faces: those of its families (each with its pixel grid, 0 for an
+    // outline face), each opened when first reached (none for a family that is missing or
+    // that gives a face the chain has already), then those found for characters no
+    // family has.
     struct Chain {
-        std::vector<const char*> families;
+        std::vector<std::pair<const char*, int>> families;
         std::vector<Face*> faces;  // one per family reached so far
         std::vector<Face*> found;
     };
     void start() const;
-    // The face of the chain's family `i`, opened if need be.
+    // The face of the chain's family `i`, opened (with those before it) if need be.
     Face* family_face(Chain& chain, size_t i, bool bold);
-    Face* first_face(Chain& chain, bool bold);
+    Face* front(Chain& chain, bool bold);
     Face* open(const std::string& file, int index, bool synthetic_bold);
     Face* match(const std::string& family, bool bold, char32_t covering);
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/parse_number.hpp"
+
 namespace text {
 
 std::u32string decode_utf8(std::string_view s) {
@@ -98,8 +100,7 @@ std::vector<Line> parse_rich_text(std::string_view markup, engine::Color base_co
             std::string_view v = t.substr(5);
             if (!v.empty() && v.back() == '%') v.remove_suffix(1);
             float n = 0;
-            const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc{} || p != v.data() + v.size() || n <= 0) return false;
+            if (!engine::parse_number(v, n) || n <= 0) return false;
             sizes.push_back(t.back() == '%' ? sizes.back() * n / 100 : n);
             return true;
         }

@@ -1,0 +1,12 @@
+# Writes SITE/sw.js from TEMPLATE: the build's name is a hash of every file it lists.
+set(joined "")
+set(list "'./'")
+foreach(f ${FILES})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND joined "${f}:${h};")
+  string(APPEND list ", '${f}'")
+endforeach()
+string(SHA256 build "${joined}")
+string(SUBSTRING ${build} 0 16 QX_BUILD)
+set(QX_FILES ${list})
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

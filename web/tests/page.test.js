@@ -1,0 +1,128 @@
+// The web page on a phone-sized touch screen in headless Chromium: it loads without a
+// console error, a finger drags a tower from the build button onto the board and wins
+// LVL0, the sound starts with the first tap, a reload resumes at LVL1, the page reloads
+// and plays with the network off, and the back action opens the options. (Headless
+// Chromium lets sound start without a gesture, so the test sees it running after the
+// first tap, and stopped while the page is hidden.) A screenshot
+// of each orientation goes to docs/screenshots/.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const {start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
+
+const SHOTS = path.join(__dirname, '..', '..', 'docs', 'screenshots');
+
+let env;
+test.before(async () => { env = await start(); });
+test.after(async () => {
+  await env.browser.close();
+  env.server.close();
+});
+
+test('a finger wins LVL0 on a landscape phone, and the page resumes, plays offline and opens the options on back',
+     {timeout: 180000}, async () => {
+  const context = await env.browser.newContext(PHONE_LANDSCAPE);
+  const {page, errors} = await openPage(context, env.url);
+  await waitForScene(page, 'LVL0');
+
+  // The first tower is offered 3.25 s after the level is prepared.
+  await page.waitForTimeout(4500);
+  await page.screenshot({path: path.join(SHOTS, 'web-landscape-844x390.png')});
+  const button = await page.evaluate(() => Module.qxWhere('BuildButton'));
+  const tile = await page.evaluate(() => Module.qxWhere('Tile 2 2'));
+  assert.ok(button && tile, 'the build button and the tile under the house are on the page');
+  await drag(page, button, tile);
+  await page.waitForFunction(() => Module.qxSoundState() === 'running', null, {timeout: 5000});
+  await waitForScene(page, 'LVL1', 20000);
+
+  // Hidden, the sound stops; shown again, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction(() => Module.qxSoundState() === 'suspended', null, {timeout: 5000});
+  await setHidden(false);
+  await page.waitForFunction(() => Module.qxSoundState() === 'running', null, {timeout: 5000});
+
+  // The progress file and the synthesised sounds are kept in the browser's storage.
+  const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => resolve(keys.result.map(String));
+    };
+  }));
+  assert.ok(stored.some((k) => /\/data\/playerInfo.*\.dat$/.test(k)), `the progress is stored: ${stored}`);
+  assert.ok(stored.some((k) => k.includes('/data/cache/audio/')), `sounds are cached: ${stored}`);
+
+  await page.reload();
+  await waitForScene(page, 'LVL1');
+
+  // A lost drawing context comes back and the game draws on.
+  await page.evaluate(() => {
+    const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 300);
+  });
+  await page.waitForTimeout(1500);
+  assert.ok(inkOf(await page.screenshot()) > 0.5, 'the page is drawn again after its context came back');
+
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForScene(page, 'LVL1');
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker served it');
+
+  await page.waitForTimeout(3500);  // the year's splash fades
+  assert.strictEqual(await page.evaluate(() => Module.qxShown('OptionsMenu')), false);
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => Module.qxShown('OptionsMenu'), null, {timeout: 5000});
+  await page.waitForTimeout(600);
+  await page.screenshot({path: path.join(SHOTS, 'web-landscape-options.png')});
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => !Module.qxShown('OptionsMenu'), null, {timeout: 5000});
+  assert.strictEqual(new URL(page.url()).pathname, '/', 'the back action stays in the game');
+
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test('a portrait phone shows the whole board, and again once turned, without a console error', {timeout: 60000},
+     async () => {
+  const context = await env.browser.newContext(PHONE_PORTRAIT);
+  const {page, errors} = await openPage(context, env.url);
+  await waitForScene(page, 'LVL0');
+  await page.waitForTimeout(4500);
+  await page.screenshot({path: path.join(SHOTS, 'web-portrait-390x844.png')});
+  const boardOnScreen = async (w, h) => {
+    for (const corner of ['Tile 0 0', 'Tile 4 0', 'Tile 0 3', 'Tile 4 3']) {
+      const p = await page.evaluate((n) => Module.qxWhere(n), corner);
+      assert.ok(p && p.x > 0 && p.x < w && p.y > 0 && p.y < h, `${corner} is on the ${w}x${h} screen: ${JSON.stringify(p)}`);
+    }
+  };
+  await boardOnScreen(390, 844);
+  await page.setViewportSize({width: 844, height: 390});
+  await page.waitForTimeout(500);
+  await boardOnScreen(844, 390);
+  assert.ok(inkOf(await page.screenshot()) > 0.9, 'the turned screen is filled');
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test('the address opens a level for a designer, and an unknown one is said on the page', {timeout: 60000},
+     async () => {
+  const context = await env.browser.newContext(PHONE_LANDSCAPE);
+  const {page, errors} = await openPage(context, env.url + '?scene=LVL7&lang=12&seed=1');
+  await waitForScene(page, 'LVL7');
+  assert.deepStrictEqual(errors, []);
+
+  const wrong = await openPage(context, env.url + '?scene=LVL999');
+  await wrong.page.waitForFunction(() => document.getElementById('status') &&
+                                         /unknown scene 'LVL999'/.test(document.getElementById('status').textContent));
+  assert.deepStrictEqual(wrong.errors, ["quorlex: unknown scene 'LVL999'"]);
+  await context.close();
+});
