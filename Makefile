@@ -5,6 +5,9 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# make install: where the game goes (PREFIX), under an optional staging root (DESTDIR).
+PREFIX ?= /usr/local
+DESTDIR ?=
 CMAKE_FLAGS ?=
 
 # Build tools, test libraries and the libraries the game links.
@@ -13,7 +16,8 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
 	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-unifont fonts-noto-core fonts-noto-cjk \
-	libopenal-dev libpng-dev xvfb xauth xdotool libxdamage-dev
+	libopenal-dev libpng-dev xvfb xauth xdotool libxdamage-dev \
+	desktop-file-utils appstream groff-base
 
 # The web page: Debian's emscripten, and for its browser test Chromium and Node.js.
 WEB_BUILD ?= build-web
@@ -22,7 +26,7 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test serve-web bench-web
+.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test serve-web bench-web install
 
 all: build
 
@@ -84,6 +88,9 @@ web-test: web
 
 serve-web: web
 	@node web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	@rm -rf $(BUILD) $(WEB_BUILD)

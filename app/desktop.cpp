@@ -5,16 +5,21 @@
 
 #include <filesystem>
 #include <system_error>
+
+#include "engine/executable_path.hpp"
 #endif
 
 namespace app {
 
 const desktop::Backends* load_desktop_backends(std::string& error) {
 #ifdef QUORLEX_DESKTOP_MODULE
-    // Beside the executable, wherever it was started from.
+    // Beside the executable (a build), or where an install puts it beside the executable's
+    // folder, wherever the tree was started from or moved to.
+    const std::filesystem::path self = engine::executable_path();
+    const std::filesystem::path here = self.empty() ? std::filesystem::path(".") : self.parent_path();
+    std::filesystem::path module = here / QUORLEX_DESKTOP_MODULE;
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path module = (ec ? std::filesystem::path(".") : self.parent_path()) / QUORLEX_DESKTOP_MODULE;
+    if (!std::filesystem::exists(module, ec)) module = here / QUORLEX_DESKTOP_MODULE_INSTALLED / QUORLEX_DESKTOP_MODULE;
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     const char* why = handle ? nullptr : dlerror();
     using Entry = const desktop::Backends* (*)();

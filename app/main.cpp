@@ -4,12 +4,14 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/game_setup.hpp"
 #include "desktop.hpp"
 #include "device_locale.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/debug.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
@@ -40,6 +42,35 @@ bool solution_won() {
 
 void print_log_line(const engine::LogLine& l) { std::cout << l.prefix << l.message << "\n"; }
 
+// Log lines stamped with the frame and the game time while it lives.
+struct GameTimeStamps {
+    explicit GameTimeStamps(const engine::World& world) {
+        engine::Debug::set_clock([&world] {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "f%06lld %.3f", static_cast<long long>(world.time().frame_count()),
+                          world.time().time_precise());
+            return std::string(buf);
+        });
+    }
+    ~GameTimeStamps() { engine::Debug::set_clock({}); }
+    GameTimeStamps(const GameTimeStamps&) = delete;
+    GameTimeStamps& operator=(const GameTimeStamps&) = delete;
+};
+
+void log_sound(const engine::AudioSource& source) {
+    const engine::AudioClipRef& clip = source.clip();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " pitch %.2f volume %.2f", source.pitch, source.volume);
+    engine::Debug::Log("Sound " + (clip ? clip->name : std::string("(no clip)")) + buf + (source.mute ? " muted" : ""));
+}
+
+// The board as a level file writes it, or a line saying there is none.
+void print_board() {
+    std::cout << "# the board at the end of the run\n";
+    const std::string text = qx::board_as_level_text();
+    std::cout << (text.empty() ? "# no level is open\n" : text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +85,7 @@ int main(int argc, char** argv) {
         std::cout << "quorlex " << qx::game_version() << "\n";
         return 0;
     }
+    if (!options->check_level.empty()) return qx::check_levels(options->check_level, std::cout) ? 0 : 1;
 
     int sink = -1;
     if (options->log) sink = engine::Debug::add_sink(print_log_line);
@@ -74,6 +106,9 @@ int main(int argc, char** argv) {
         return s;
     });
     engine::World world(config);
+    std::optional<GameTimeStamps> stamps;
+    if (options->log_game_time) stamps.emplace(world);
+    if (options->log_sounds) world.set_audio_watch(log_sound);
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
@@ -98,6 +133,12 @@ int main(int argc, char** argv) {
     if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
     qx::GameSetup setup = prepared.get();
     qx::register_game(world, setup);
+    if (options->print_board && options->log) {
+        qx::print_board_after_turns(world, [](const std::string& when, const std::string& board) {
+            engine::Debug::Log("Board " + when);
+            std::cout << board;
+        });
+    }
 
     std::string first = options->scene ? *options->scene : setup.first_scene;
     if (options->level) {
@@ -142,6 +183,7 @@ int main(int argc, char** argv) {
         run.after_frame = after_frame;
         const auto end = desktop->run_window(*window, run, error);
         world.settings().save();
+        if (options->print_board) print_board();
         if (end == sdl::WindowEnd::failed) return fail(error);
         if (audio && !audio->finish(error)) return fail(error);
         if (end == sdl::WindowEnd::script_failed) return fail(script.error());
@@ -162,6 +204,7 @@ int main(int argc, char** argv) {
         limits.linger = [&world] { return qx::game_busy(world); };
         const auto end = engine::run_headless(world, scripted ? &script : nullptr, limits, after_frame);
         world.settings().save();
+        if (options->print_board) print_board();
         if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
         if (capture &&

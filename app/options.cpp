@@ -8,8 +8,10 @@ using engine::parse_number;
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME | --level FILE] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "               [--script FILE | --play-solution] [--log] [--screenshot FILE.png] [--size WxH]\n"
-           "               [--seed N] [--lang ID] [--audio-out FILE.wav] [--help] [--version]\n"
+           "               [--script FILE | --play-solution] [--log [--log-time game] [--log-sounds]]\n"
+           "               [--print-board] [--screenshot FILE.png] [--size WxH] [--seed N] [--lang ID]\n"
+           "               [--audio-out FILE.wav] [--help] [--version]\n"
+           "       quorlex --check-level FILE...\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
@@ -21,6 +23,14 @@ const char* usage() {
            "                   once the game has played out its last move\n"
            "  --play-solution  play the open level's recorded solution as the script\n"
            "  --log            write the game's log lines to standard output\n"
+           "  --log-time game  stamp each log line with the frame number and game time (\"f000195 3.250 : ...\")\n"
+           "                   instead of the local time\n"
+           "  --log-sounds     log every sound and music start with its clip, pitch and volume\n"
+           "  --print-board    write the board as a level file writes it at the end of the run, and with\n"
+           "                   --log after every turn and undo\n"
+           "  --check-level FILE...\n"
+           "                   play each level file's recorded solution and count its games; one line per\n"
+           "                   file, exit status 1 if any fails\n"
            "  --screenshot F   write the last frame of the run to the PNG file F\n"
            "  --size WxH       the frame's size in pixels (default 1280x720)\n"
            "  --seed N         seed of the random source (default 1)\n"
@@ -28,13 +38,19 @@ const char* usage() {
            "  --audio-out FILE.wav\n"
            "                   record what a player would hear, mixed in step with game time\n"
            "  --help           this text\n"
-           "  --version        the version\n";
+           "  --version        the version\n"
+           "\n"
+           "Keys: Space or Enter takes the offered tower and drops it, the arrow keys move it, Escape sends\n"
+           "it back (otherwise opens the options); Z or Backspace undoes a turn, holding R undoes them all;\n"
+           "H shows a hint, L the level select, M and S switch the music and the sound, F11 full screen.\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    std::vector<std::string> others;  // the arguments beside --check-level's
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a != "--check-level") others.push_back(a);
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
@@ -46,6 +62,25 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--log-time") {
+            const std::string* v = value("game or wall");
+            if (!v) return std::nullopt;
+            if (*v != "game" && *v != "wall") {
+                error = "--log-time needs game or wall, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.log_game_time = *v == "game";
+        } else if (a == "--log-sounds") {
+            o.log_sounds = true;
+        } else if (a == "--print-board") {
+            o.print_board = true;
+        } else if (a == "--check-level") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.check_level.push_back(args[++i]);
+            if (o.check_level.empty()) {
+                error = "--check-level needs one level file or more";
+                return std::nullopt;
+            }
+            continue;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -128,6 +163,18 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.check_level.empty() && !others.empty()) {
+        error = "--check-level takes only level files, not " + others.front();
+        return std::nullopt;
+    }
+    if (o.log_game_time && !o.log) {
+        error = "--log-time stamps the log: give --log too";
+        return std::nullopt;
+    }
+    if (o.log_sounds && !o.log) {
+        error = "--log-sounds writes to the log: give --log too";
+        return std::nullopt;
     }
     if (o.scene && o.level) {
         error = "--scene and --level cannot be used together";

@@ -19,6 +19,10 @@ struct Options {
     bool play_solution = false;        // the open level's recorded solution is the script
     std::optional<std::string> audio_out;
     bool log = false;
+    bool log_game_time = false;  // --log-time game: lines stamped with frame and game time
+    bool log_sounds = false;     // every sound and music start in the log
+    bool print_board = false;    // the board as a level file writes it, at the end (and after turns with --log)
+    std::vector<std::string> check_level;  // --check-level FILE...: check these level files and stop
     std::optional<std::string> screenshot;  // a PNG of the last frame
     int width = 1280, height = 720;         // the frame (and the window when it opens)
     uint64_t seed = 1;

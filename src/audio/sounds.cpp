@@ -9,7 +9,7 @@
 
 namespace qx {
 
-Sounds* Sounds::instance = nullptr;
+thread_local Sounds* Sounds::instance = nullptr;
 
 namespace {
 

@@ -28,9 +28,9 @@ public:
     using Source = engine::Ref<engine::AudioSource>;
 
     // ---- class-wide ----
-    static Sounds* instance;
+    static thread_local Sounds* instance;
     // The track cycle has been started in this run; it starts at most once.
-    static bool musicCycleStarted;
+    static thread_local bool musicCycleStarted;
 
     // ---- music ----
     Source music;      // plays the background tracks and, in a warp zone, the warp track

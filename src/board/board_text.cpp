@@ -1,6 +1,9 @@
 #include "board/board_text.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -55,7 +58,10 @@ std::string_view KindCode(int powerLvl) {
 
 // The code of one object on a tile, or nothing for what a level file does not draw
 // (markers, effects, a field, whose kind the cell's first code gives).
-std::string PieceCode(const GameObject& c) {
+// A piece's own name, as a level file may name it.
+using Names = std::function<std::string(const GameObject&)>;
+
+std::string PieceCode(const GameObject& c, const Names& names) {
     if (const auto* t = c.get_component<ToggleRocks>()) {
         return std::string(t->areBlocking ? cell_code::toggleRaised : cell_code::toggleLowered);
     }
@@ -66,11 +72,11 @@ std::string PieceCode(const GameObject& c) {
     if (c.compare_tag("Strawberry")) return std::string(cell_code::strawberry);
     if (c.get_component<Stoney>()) return std::string(cell_code::hidden);
     if (c.get_component<StoneySwitchScript>()) return std::string(cell_code::pyramidSwitch);
-    if (c.compare_tag("House") || c.compare_tag("Tower") || c.compare_tag("Worm")) return c.name();
+    if (c.compare_tag("House") || c.compare_tag("Tower") || c.compare_tag("Worm")) return names ? names(c) : c.name();
     return {};
 }
 
-std::string CellCodes(const Tile* tile) {
+std::string CellCodes(const Tile* tile, const Names& names) {
     if (!tile || !tile->game_object().active_in_hierarchy()) return std::string(cell_code::hole);
     const GameObject& o = tile->game_object();
     std::string_view kind = KindCode(tile->powerLvl);
@@ -80,7 +86,7 @@ std::string CellCodes(const Tile* tile) {
         // A field under rocks or creep is not yet the tile's kind, but the cell holds it.
         if (kind == cell_code::nothing && c->compare_tag("EnergyField")) kind = cell_code::energy;
         if (kind == cell_code::nothing && c->compare_tag("WaterField")) kind = cell_code::water;
-        const std::string code = PieceCode(*c);
+        const std::string code = PieceCode(*c, names);
         if (!code.empty()) rest += cell_code::joiner + code;
     }
     if (rest.empty()) return std::string(kind);
@@ -136,6 +142,39 @@ std::string Describe(const GameObject& c) {
     return out;
 }
 
+std::string CellName(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+std::string Kinds(const std::vector<int>& kinds) {
+    std::string out;
+    for (int k : kinds) out += (out.empty() ? "" : ", ") + std::string(k > 0 ? "energy" : k < 0 ? "water" : "none");
+    return out.empty() ? "nothing" : out;
+}
+
+// The cell a piece on a tile stands in.
+std::string CellOf(const GameObject& piece) {
+    const GameObject* tile = piece.parent();
+    const Tile* t = tile ? tile->get_component<Tile>() : nullptr;
+    return t ? CellName(t->x, t->y) : std::string("?");
+}
+
+constexpr const char* kHeadings[] = {"up", "right", "down", "left"};
+
+std::string Picture(const Tileset& board, const Names& names) {
+    std::vector<std::string> cells;
+    size_t width = 0;
+    EachCell(board, [&](int, int, const Tile* tile) {
+        cells.push_back(CellCodes(tile, names));
+        width = std::max(width, cells.back().size());
+    });
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const bool last = (i + 1) % Tileset::MAP_WIDTH == 0;
+        out += cells[i];
+        out += last ? std::string("\n") : std::string(width + 2 - cells[i].size(), ' ');
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string KindMap(const Tileset& board) {
@@ -147,20 +186,86 @@ std::string KindMap(const Tileset& board) {
     return out;
 }
 
-std::string BoardPicture(const Tileset& board) {
-    std::vector<std::string> cells;
-    size_t width = 0;
+std::string BoardPicture(const Tileset& board) { return Picture(board, {}); }
+
+std::string LevelText(const Tileset& board) {
+    // A tower built in play is named as a level file names a tower ("t1", ...), with a
+    // table that gives its kind.
+    std::vector<const GameObject*> built;
+    std::set<std::string> taken;
+    auto levelName = [](const std::string& n) {
+        return !n.empty() && std::all_of(n.begin(), n.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+    };
     EachCell(board, [&](int, int, const Tile* tile) {
-        cells.push_back(CellCodes(tile));
-        width = std::max(width, cells.back().size());
+        if (!tile) return;
+        for (const GameObject* c : LiveChildren(tile->game_object())) {
+            if (levelName(c->name())) taken.insert(c->name());
+            if (c->compare_tag("Tower") && !levelName(c->name())) built.push_back(c);
+        }
     });
-    std::string out;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const bool last = (i + 1) % Tileset::MAP_WIDTH == 0;
-        out += cells[i];
-        out += last ? std::string("\n") : std::string(width + 2 - cells[i].size(), ' ');
+    std::map<const GameObject*, std::string> renamed;
+    std::string towers;
+    int next = 1;
+    for (const GameObject* t : built) {
+        std::string name;
+        do {
+            name = "t";
+            for (int k = next++; k > 0; k /= 26) name += static_cast<char>('a' + (k - 1) % 26);
+        } while (taken.count(name));
+        taken.insert(name);
+        renamed[t] = name;
+        const auto* ts = t->get_component<TowerScript>();
+        towers += "\n[tower." + name + "]\nkind = " + std::to_string(ts ? ts->id : 0) + "\n";
     }
-    return out;
+    const Names names = [&renamed](const GameObject& o) {
+        const auto it = renamed.find(&o);
+        return it == renamed.end() ? o.name() : it->second;
+    };
+    std::string houses, worms;
+    std::vector<std::string> fixed, crystals, raised, lowered, creep;
+    EachCell(board, [&](int x, int y, const Tile* tile) {
+        if (!tile || !tile->game_object().active_in_hierarchy()) return;
+        for (const GameObject* c : LiveChildren(tile->game_object())) {
+            if (!c->active_in_hierarchy()) continue;
+            if (const auto* t = c->get_component<ToggleRocks>()) {
+                (t->areBlocking ? raised : lowered).push_back(CellName(x, y));
+            } else if (c->compare_tag("Blocker")) {
+                (c->get_component<EnemyCrystal>() ? crystals : fixed).push_back(CellName(x, y));
+            } else if (c->compare_tag("Creep")) {
+                creep.push_back(CellName(x, y));
+            }
+            if (const auto* h = c->get_component<HouseScript>()) {
+                houses += std::string("# ") + (c->get_component<WarpSwitch>() ? "warp switch " : "house ") + c->name() +
+                          " at " + CellName(x, y) + ": needs " + Kinds(h->requiredResources) + "; has " +
+                          Kinds(h->currentResources) + (h->powered ? "; supplied" : "") + "\n";
+            }
+            const auto* w = c->get_component<Worm>();
+            if (w && w->isHead) {
+                std::string cells = CellName(x, y);
+                for (const auto& s : w->segments) {
+                    if (const Worm* part = s.get()) cells += ", " + CellOf(part->game_object());
+                }
+                const int heading = w->Heading();
+                worms += "# worm " + c->name() + " at " + cells + "; tries " +
+                         (heading >= 0 && heading < 4 ? kHeadings[heading] : "no way") + " first\n";
+            }
+        }
+    });
+    auto cells = [](const std::vector<std::string>& list) {
+        std::string out;
+        for (const auto& c : list) out += (out.empty() ? "" : ", ") + c;
+        return out;
+    };
+    std::string rocks;
+    const std::pair<const char*, const std::vector<std::string>*> kinds[] = {
+        {"fixed", &fixed}, {"with a crystal", &crystals}, {"raised", &raised}, {"lowered", &lowered}};
+    for (const auto& [name, list] : kinds) {
+        if (!list->empty()) rocks += std::string(rocks.empty() ? "" : "; ") + name + " at " + cells(*list);
+    }
+    std::string out = "board = \"\"\"\n" + Picture(board, names) + "\"\"\"\n" + houses + worms;
+    out += "# rocks: " + (rocks.empty() ? std::string("none") : rocks) + "\n";
+    out += "# creep: " + (creep.empty() ? std::string("none") : "at " + cells(creep)) + "\n";
+    return out + towers;
 }
 
 std::string BoardState(const Tileset& board) {

@@ -1,7 +1,7 @@
 // The board as text: the one form in which the game's log, its tests and its tools show
 // and compare a board. Reading a board this way changes nothing on it.
 //
-// A cell is written as in a level file's board (content/levels/README.md): the codes of
+// A cell is written as in a level file's board (docs/level-format.md): the codes of
 // what stands on it, joined by '+', in the tile's child order, its kind first; the level
 // file reader takes its codes from here too.
 #pragma once
@@ -39,6 +39,12 @@ std::string KindMap(const Tileset& board);
 // its kind's object name), "_" for a hole. Pieces taken off the board by a bomb or by
 // creep are not shown.
 std::string BoardPicture(const Tileset& board);
+
+// The board as a designer pastes it into a level file: BoardPicture as the file's
+// `board` string, then, as comment lines, what the notation leaves out: each house's
+// needs and arrivals, each worm's cells from the head to the tail and the way its head
+// tries first, and the cells of the rocks and of the creep.
+std::string LevelText(const Tileset& board);
 
 // Everything an undo must put back, one line per cell ("cell 2 3: ..."), row 3 first:
 // the tile object standing there, where it is drawn, its kind and power level, its bomb

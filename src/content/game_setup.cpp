@@ -2,13 +2,18 @@
 
 #include <filesystem>
 
+#include "board/board_text.hpp"
+#include "board/tileset.hpp"
 #include "content/audio/audio_library.hpp"
 #include "content/audio/clip_store.hpp"
 #include "content/audio/sound_controller.hpp"
 #include "content/dev/art_sheet.hpp"
+#include "content/dev/board_printer.hpp"
+#include "content/dev/level_check.hpp"
 #include "content/dev/menu_commands.hpp"
 #include "content/dev/play_commands.hpp"
 #include "content/formats/art_loader.hpp"
+#include "content/formats/content_folder.hpp"
 #include "content/formats/game_file.hpp"
 #include "content/formats/level_file.hpp"
 #include "content/formats/toml_reading.hpp"
@@ -16,17 +21,19 @@
 #include "content/scenes/level_builder.hpp"
 #include "content/scenes/menu_scenes.hpp"
 #include "content/scenes/story_scenes.hpp"
+#include "content/search/hint_search.hpp"
 #include "engine/debug.hpp"
 #include "engine/game_object.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/hint.hpp"
 #include "scenes/warp_script.hpp"
 
 namespace qx {
 
 void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder) {
-    const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
+    const std::filesystem::path dir = content::ContentFolder();
     if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
     setup.clips->library(dir, kAudioSampleRate);
     if (!setup.art) setup.art = read_art(dir / "art", cache_folder);
@@ -38,7 +45,7 @@ void register_game(engine::World& world, GameSetup& setup) {
     register_art(world, setup.art);
     register_art_sheet(world);
     add_sound_controller(world);
-    const std::filesystem::path dir = QUORLEX_CONTENT_DIR;
+    const std::filesystem::path dir = content::ContentFolder();
     std::shared_ptr<const content::GameContent> content;
     try {
         content = content::GameContent::load(dir);
@@ -61,7 +68,17 @@ void register_game(engine::World& world, GameSetup& setup) {
     }
     content::register_story_scenes(world, content);
     content::register_menu_scenes(world);
-    if (content) content::create_game_controller(world, *content, settings);
+    if (content) {
+        GameManager& gm = content::create_game_controller(world, *content, settings);
+        // The hint searches the level file of the scene being played.
+        if (Hint* hint = gm.get_component<Hint>()) {
+            hint->prepare = [&setup](const std::string& scene, const std::vector<Hint::Move>& moves) -> Hint::Work {
+                const auto it = setup.levelFiles.find(scene);
+                if (it == setup.levelFiles.end()) return {};
+                return content::HintSearch(it->second, setup.content, moves);
+            };
+        }
+    }
     // A run starts in the loading scene, which resumes the level the player left.
     setup.first_scene = "main";
 }
@@ -109,6 +126,21 @@ bool load_solution_script(const GameSetup& setup, const std::string& scene, engi
     }
     return script.load_lines(lines, file, error);
 }
+
+void print_board_after_turns(engine::World& world,
+                             std::function<void(const std::string& when, const std::string& board)> print) {
+    GameManager* gm = world.find_object_of_type<GameManager>();
+    if (!gm) return;
+    gm->game_object().add_component<content::BoardPrinter>().print = std::move(print);
+}
+
+std::string board_as_level_text() {
+    const GameManager* gm = GameManager::instance;
+    const Tileset* board = gm ? gm->tileset.get() : nullptr;
+    return board ? LevelText(*board) : std::string();
+}
+
+bool check_levels(const std::vector<std::string>& files, std::ostream& out) { return content::CheckLevels(files, out); }
 
 bool game_busy(engine::World& world) {
     const GameManager* gm = GameManager::instance;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +54,16 @@ std::string register_level_file(engine::World& world, GameSetup& setup, const st
 // Makes the recorded solution of the level behind `scene` the script.
 bool load_solution_script(const GameSetup& setup, const std::string& scene, engine::ScriptRunner& script,
                           std::string& error);
+
+// Development aids of the command line.
+// --print-board with --log: `print` gets the board each time a turn or an undo has played out.
+void print_board_after_turns(engine::World& world,
+                             std::function<void(const std::string& when, const std::string& board)> print);
+// The board being played as a level file writes it, or empty when no level is open.
+std::string board_as_level_text();
+// --check-level: plays each file's recorded solution and searches its lines, writing one
+// line per file to `out`; false when any file fails.
+bool check_levels(const std::vector<std::string>& files, std::ostream& out);
 
 // Play is still going on: a turn, an undo or a lock runs, or a won level waits for the
 // scene that follows it.

@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> notchMask;
     engine::Ref<engine::GameObject> leftPanel;
     // True when the screen reports a safe area starting right of x = 0.
-    static bool safeArea;
+    static thread_local bool safeArea;
 
     // Fits to the screen as it is now.
     void Fit();

@@ -10,22 +10,26 @@ namespace engine {
 
 namespace {
 
-// The log is the one process-wide facility of the runtime: every subsystem writes to it
-// without a handle, as the game's Debug class is used.
+// The log is the one facility of the runtime every subsystem reaches without a handle,
+// as the game's Debug class is used; one per thread.
 struct LogState {
     bool development = true;
     int next_id = 1;
     std::vector<std::pair<int, Debug::Sink>> sinks;
+    std::function<std::string()> clock;
 };
 
 LogState& state() {
-    static LogState s;
+    static thread_local LogState s;
     return s;
 }
 
 }  // namespace
 
+void Debug::set_clock(std::function<std::string()> clock) { state().clock = std::move(clock); }
+
 std::string Debug::time_prefix() {
+    if (state().clock) return state().clock() + " : ";
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);

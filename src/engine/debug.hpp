@@ -4,6 +4,9 @@
 // local time as "HH:mm:ss:fff : "; LogFormat writes in development builds without the
 // prefix; LogException always writes. Lines go to every attached sink; tests attach a
 // capture sink and read the message part.
+//
+// Each thread has a log of its own (its sinks, its switch, its clock): a search that
+// plays levels in worlds of its own on a worker thread writes nowhere the game reads.
 #pragma once
 
 #include <functional>
@@ -39,8 +42,11 @@ public:
     static int add_sink(Sink sink);
     static void remove_sink(int id);
 
-    // "HH:mm:ss:fff : " for the current local time.
+    // "HH:mm:ss:fff : " for the current local time, or the clock's reading and " : ".
     static std::string time_prefix();
+    // What stamps each line instead of the local time (a run stamping game time, so
+    // that timings read off a log exactly); none gives the local time back.
+    static void set_clock(std::function<std::string()> clock);
 
 private:
     static void write(LogLevel level, bool with_prefix, const std::string& message);

@@ -69,6 +69,12 @@ public:
     bool is_editor() const { return editor_; }
     void set_editor(bool on) { editor_ = on; }
 
+    // Frames follow the clock (a window), rather than being stepped one after another as
+    // fast as they go (headless runs and tests), where a result worked out in the
+    // background is taken at a fixed frame so that a run repeats exactly.
+    bool real_time() const { return real_time_; }
+    void set_real_time(bool on) { real_time_ = on; }
+
     int target_frame_rate() const { return target_frame_rate_; }
     void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
 
@@ -95,6 +101,7 @@ public:
 private:
     Platform platform_ = Platform::linux_desktop;
     bool editor_ = false;
+    bool real_time_ = false;
     int target_frame_rate_ = -1;
     bool quit_requested_ = false;
     std::vector<std::string> opened_urls_;

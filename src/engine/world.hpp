@@ -41,6 +41,7 @@ class EventSystem;
 class Camera;
 class Collider2D;
 class Graphic;
+class AudioSource;
 
 struct WorldConfig {
     std::filesystem::path data_folder;  // empty: no files are read or written
@@ -117,6 +118,10 @@ public:
     const std::filesystem::path& cache_folder() const { return cache_folder_; }
     // The cache folder a world of that configuration has.
     static std::filesystem::path cache_folder_of(const WorldConfig& config);
+    // Told of every start of an audio source (a development run logs them).
+    using AudioWatch = std::function<void(const AudioSource&)>;
+    void set_audio_watch(AudioWatch watch) { audio_watch_ = std::move(watch); }
+    const AudioWatch& audio_watch() const { return audio_watch_; }
 
     // ---- physics queries ----
     // Every enabled collider on an active object that contains the point, nearest to the
@@ -183,6 +188,7 @@ private:
     Random random_;
     StoredSettings settings_;
     Assets assets_;
+    AudioWatch audio_watch_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -1,4 +1,6 @@
-// The build button that handed out a built tower, and the tower, kept for undo.
+// The build button that handed out a built tower, and the tower, kept for undo; and the
+// cell it was dropped on (tiles move between cells, so its tile's cell may change later),
+// which retells the level's moves so far.
 #pragma once
 
 #include "engine/game_object.hpp"
@@ -10,6 +12,7 @@ namespace qx {
 struct ButtonTowerPair {
     engine::Ref<EventTriggerProxy> button;
     engine::Ref<engine::GameObject> tower;
+    int x = -1, y = -1;
 };
 
 }  // namespace qx

@@ -40,7 +40,7 @@ namespace qx {
     FIELD(bool, LanguageManager::USE_DEBUG_LANGUAGE, false)                      \
     FIELD(Language, LanguageManager::DEBUG_LANGUAGE, LanguageManager::HINDI)
 
-#define QX_DEFINE_FIELD(type, name, start) type name = start;
+#define QX_DEFINE_FIELD(type, name, start) thread_local type name = start;
 QX_CLASS_WIDE_FIELDS(QX_DEFINE_FIELD)
 #undef QX_DEFINE_FIELD
 

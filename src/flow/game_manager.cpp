@@ -14,7 +14,7 @@
 
 namespace qx {
 
-GameManager* GameManager::instance = nullptr;
+thread_local GameManager* GameManager::instance = nullptr;
 
 void GameManager::InitPlatformFlags(const engine::Application& app) {
     IS_ANDROID = app.platform() == engine::Platform::android;

@@ -64,18 +64,18 @@ public:
     using MinePart = std::vector<MineState>;
 
     // ---- class-wide ----
-    static GameManager* instance;
-    static bool IS_OPULIX;
-    static bool IS_ANDROID;
-    static bool IS_IOS;
-    static bool IS_MOBILE;
-    static bool IS_DEV;
-    static bool canDoActions;
-    static int languageChosen;
-    static int levelSelectPage;
-    static float shakePower;
-    static engine::Ref<engine::GameObject> towersContainer;
-    static int strawberryGot, warpGot, easterGot;
+    static thread_local GameManager* instance;
+    static thread_local bool IS_OPULIX;
+    static thread_local bool IS_ANDROID;
+    static thread_local bool IS_IOS;
+    static thread_local bool IS_MOBILE;
+    static thread_local bool IS_DEV;
+    static thread_local bool canDoActions;
+    static thread_local int languageChosen;
+    static thread_local int levelSelectPage;
+    static thread_local float shakePower;
+    static thread_local engine::Ref<engine::GameObject> towersContainer;
+    static thread_local int strawberryGot, warpGot, easterGot;
 
     // ---- turns ----
     int turnId = 0;

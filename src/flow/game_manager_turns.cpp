@@ -15,7 +15,7 @@
 namespace qx {
 
 void GameManager::TowerBuild(EventTriggerProxy* button, engine::GameObject& tower, Tile& tile) {
-    buildTowers.push_back({engine::Ref<EventTriggerProxy>(button), engine::Ref<engine::GameObject>(&tower)});
+    buildTowers.push_back({engine::Ref<EventTriggerProxy>(button), engine::Ref<engine::GameObject>(&tower), tile.x, tile.y});
     const float d = tile.Build(tower) + 0.2f;
     ScreenShake(0.08f);
     setLockRestartFor(d + 1.0f / 30.0f);

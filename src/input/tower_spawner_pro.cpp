@@ -88,6 +88,9 @@ TowerScript* TowerSpawnerPro::DraggedTowerScript() const {
 }
 
 engine::Vec3 TowerSpawnerPro::PointerPoint() const {
+    if (const Tileset* board = tileset.get(); keyAim && board) {
+        return board->game_object().transform().position() + Tileset::CellCentre(keyX, keyY);
+    }
     const engine::Vec3 pointer = InputUtils::WorldMousePosition(world());
     return {pointer.x + towerOffset.x, pointer.y + towerOffset.y, 0};
 }
@@ -118,8 +121,8 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
         }
     }
 
-    GameObject& tower = world().instantiate(*towerPrefab, InputUtils::WorldMousePosition(world()), 0,
-                                            towerContainer.get());
+    GameObject& tower = world().instantiate(*towerPrefab, keyAim ? PointerPoint() : InputUtils::WorldMousePosition(world()),
+                                            0, towerContainer.get());
     draggedTowerInstance = &tower;
     ShowShadow(tower, false);
     ChangeDrawSorting(tower, "GUI", 101);
@@ -216,13 +219,16 @@ void TowerSpawnerPro::PlaceOrReturnTower() {
     if (autoMove) {
         drop = tower->transform().position();
     } else {
+        // A tower dropped by keys is over a cell of the board, never over the interface.
         const engine::Vec2 screen = world().input().pointer_position();
-        if (IsOverUI* ui = isOverUI.get(); ui && ui->getOverCount({screen.x, screen.y, 0}) > 0) {
+        IsOverUI* ui = isOverUI.get();
+        if (!keyAim && ui && ui->getOverCount({screen.x, screen.y, 0}) > 0) {
             ReturnTower();
             return;
         }
         drop = PointerPoint();
     }
+    keyAim = false;
     Tile* tile = board ? board->GetTileAt(drop, true) : nullptr;
     const bool usable = tile && tile->game_object().active_in_hierarchy();
     if (usable && tile->CanBuild()) {
@@ -302,6 +308,7 @@ bool TowerSpawnerPro::ReturnTower() {
     // leaves the controller idle, so the next press can pick again.
     draggedTowerPrefab = nullptr;
     dragging = false;
+    keyAim = false;
     if (GameManager* gm = GameManager::instance) {
         if (EventTriggerProxy* button = gm->towerButton.get()) button->Unlock(false);
     }
@@ -358,6 +365,7 @@ void TowerSpawnerPro::Reset(LVLsettings* lvlmanager) {
     autoMove = false;
     previouslyDraggedTile.reset();
     mix = 0;
+    keyAim = false;
     stop_all_routines();
     autoMoveTargets.clear();
     if (lvlmanager) autoMoveTargets.assign(lvlmanager->autoMoveTargets.begin(), lvlmanager->autoMoveTargets.end());

@@ -34,9 +34,9 @@ class TowerScript;
 class TowerSpawnerPro : public engine::Component {
 public:
     // The dragged tower's offset from the pointer.
-    static engine::Vec2 towerOffset;
+    static thread_local engine::Vec2 towerOffset;
     // A tower follows the pointer; the board reads it.
-    static bool dragging;
+    static thread_local bool dragging;
 
     std::vector<engine::TemplateRef> towerPrefabs;
     engine::TemplateRef towerExplosion;
@@ -56,6 +56,10 @@ public:
     bool autoMove = false;
     engine::Ref<Tile> previouslyDraggedTile;
     float mix = 0;
+    // The tower in hand follows the keys, not the pointer: it stands over cell
+    // (keyX, keyY) and is dropped there.
+    bool keyAim = false;
+    int keyX = 0, keyY = 0;
 
     void PickTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab, int towerOrderId);
     void PlaceTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab);
@@ -78,6 +82,7 @@ private:
     void PlaceOrReturnTower();
     void LandTower(engine::GameObject& tower, EventTriggerProxy* button, Tile& tile);
     TowerScript* DraggedTowerScript() const;
+    // Where the tower in hand is: under the pointer, or over the keys' cell.
     engine::Vec3 PointerPoint() const;
 };
 

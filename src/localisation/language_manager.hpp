@@ -28,14 +28,15 @@ public:
     static constexpr Language HINDI = static_cast<Language>(101);
 
     // Developer switch: when set, every lookup uses DEBUG_LANGUAGE.
-    static bool USE_DEBUG_LANGUAGE;
-    static Language DEBUG_LANGUAGE;
+    static thread_local bool USE_DEBUG_LANGUAGE;
+    static thread_local Language DEBUG_LANGUAGE;
 
     // The language ids of the language buttons and of the stored pick, 0 to 12.
     static const std::map<int, Language> LANGUAGE_IDS;
 
     static const TranslationTable endingEnd;
     static const TranslationTable RESET_PROGRESS;
+    static const TranslationTable HINT;
     static const TranslationTable ZELMwork;
     static const TranslationTable VARNOwork;
     static const TranslationTable OBRILTwork;

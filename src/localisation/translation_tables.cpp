@@ -74,6 +74,24 @@ const TranslationTable LanguageManager::RESET_PROGRESS = make_table({
     {LanguageManager::HINDI, "प्रगति रीसेट करें"},
 });
 
+// The options panel's hint button.
+const TranslationTable LanguageManager::HINT = make_table({
+    {Language::english, "Hint"},
+    {Language::polish, "Podpowiedź"},
+    {Language::japanese, "ヒント"},
+    {Language::french, "Indice"},
+    {Language::german, "Tipp"},
+    {Language::korean, "힌트"},
+    {Language::italian, "Suggerimento"},
+    {Language::russian, "Подсказка"},
+    {Language::arabic, "تلميح"},
+    {Language::portuguese, "Dica"},
+    {Language::spanish, "Pista"},
+    {Language::chinese_simplified, "提示"},
+    {Language::chinese, "提示"},
+    {LanguageManager::HINDI, "संकेत"},
+});
+
 const TranslationTable LanguageManager::ZELMwork = make_table({
     {Language::english, "Pixel Artist"},
     {Language::polish, "Piksele kładł"},

@@ -30,6 +30,7 @@ void OptionsWindow::start() {
 
 void OptionsWindow::UpdateStrings() {
     Relabel(ResetButton, LanguageManager::RESET_PROGRESS);
+    Relabel(HintButton, LanguageManager::HINT);
     Relabel(ZelmText, LanguageManager::ZELMwork);
     Relabel(VarnoText, LanguageManager::VARNOwork);
     Relabel(ObriltText, LanguageManager::OBRILTwork);

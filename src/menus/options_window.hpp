@@ -1,4 +1,4 @@
-// The options panel's own texts: the reset button's label and the roles of the four
+// The options panel's own texts: the reset and hint buttons' labels and the roles of the four
 // credited persons, in the current language; and the achievements button, which only
 // phones show.
 #pragma once
@@ -12,6 +12,7 @@ namespace qx {
 class OptionsWindow : public engine::Component {
 public:
     engine::Ref<engine::GameObject> ResetButton;
+    engine::Ref<engine::GameObject> HintButton;
     // Credit lines; each holds its person's role in a label among its children.
     engine::Ref<engine::GameObject> ZelmText, VarnoText, ObriltText, DunseText;
     engine::Ref<engine::GameObject> AchievementsButton;

@@ -23,7 +23,7 @@ public:
     int size = 1;
     std::vector<engine::Ref<engine::GameObject>> markers;
     std::vector<engine::Ref<engine::SpriteRenderer>> markerRenderers;
-    static float currentMarkerDelay;
+    static thread_local float currentMarkerDelay;
     float perMarkerDelayAdd = 0.12f;
     bool powered = false;
     bool pendingPowered = false;

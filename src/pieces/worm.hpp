@@ -51,8 +51,8 @@ public:
     std::vector<int> turnMoveDir = std::vector<int>(kTurnRecords, 0);
     int preferedMoveDir = 0;
     std::vector<engine::Ref<Tile>> visited;
-    static std::vector<engine::Ref<Tile>> targets;
-    static int targetsTurn;
+    static thread_local std::vector<engine::Ref<Tile>> targets;
+    static thread_local int targetsTurn;
     engine::Sequence moveSeq;
     // Bombs that hit this worm and have not been undone; kept on the head.
     int bombHits = 0;

@@ -15,7 +15,7 @@ namespace qx {
 namespace fs = std::filesystem;
 using engine::Debug;
 
-SaveControl* SaveControl::instance = nullptr;
+thread_local SaveControl* SaveControl::instance = nullptr;
 
 namespace {
 

@@ -22,15 +22,15 @@ namespace qx {
 
 class SaveControl : public engine::Component {
 public:
-    static SaveControl* instance;
+    static thread_local SaveControl* instance;
 
     // Per-level marks, indexed by level number (100 entries after creation).
     // -1: not won; any other value: won.
     std::vector<int> towersUsedToWin;
     // -1: nothing of the kind on the level; 0: there, not collected; 1: collected.
-    static std::vector<int> strawberryGot;
-    static std::vector<int> warpGot;
-    static std::vector<int> easterGot;
+    static thread_local std::vector<int> strawberryGot;
+    static thread_local std::vector<int> warpGot;
+    static thread_local std::vector<int> easterGot;
 
     int languageChosen = -1;  // a language id, -1: none picked
     int winterLevelUnlocked = 0;

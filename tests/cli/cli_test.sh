@@ -102,4 +102,54 @@ expect 2 "--script and --play-solution cannot be used together" --headless --scr
 expect 2 "cannot read the level file '$tmp/none.toml'" --headless --level "$tmp/none.toml"
 expect 2 "--level needs a level file" --headless --level
 
+# The designers' tools, on a fixture level (tests/levels/designer.toml).
+designer="$(dirname "$0")/../levels/designer.toml"
+printf 'build 1 1\nwait-turn\n' >"$tmp/one_move.txt"
+# Game time stamps: the belt offers the first tower 3.25 s into a level, in frame 195.
+expect_log "f000195 3.250 : Unlock" "f000001 0.017 : Preparing scene 'designer'" -- \
+    --headless --level "$designer" --log --log-time game --frames 200
+expect_log "Sound sfx/startLvl pitch 1.00 volume 1.00" "Sound sfx/takeTower pitch 1.00 volume 1.00" -- \
+    --headless --level "$designer" --log --log-sounds --script "$tmp/one_move.txt"
+expect_log "Board after turn 1" "# house home at 1 3: needs energy, energy; has energy" "# worm w at 4 0, 3 0; tries left first" \
+    "# rocks: fixed at 4 3; raised at 4 1" "# creep: at 0 1, 0 0, 1 0" "[tower.ta]" -- \
+    --headless --level "$designer" --log --print-board --script "$tmp/one_move.txt"
+# The board printed at the end of a run, pasted into a level file with the fixture's
+# tables, is a level the game opens.
+"$Q" --data-dir "$tmp/play" --headless --level "$designer" --print-board --script "$tmp/one_move.txt" >"$tmp/printed"
+{ sed -n '/^board = """/,$p' "$tmp/printed"; sed -n '/^\[settings\]/,$p' "$designer"; } >"$tmp/pasted.toml"
+if grep -q "Board after" "$tmp/printed"; then
+    echo "FAIL: --print-board without --log printed the turns"; fails=$((fails+1))
+fi
+expect 0 "" --headless --level "$tmp/pasted.toml" --frames 2
+# --check-level: one line per file, status 1 when any fails.
+sed 's/^solution = .*/solution = ["build 1 1"]/' "$designer" >"$tmp/unwon.toml"
+"$Q" --check-level "$designer" >"$tmp/check" 2>&1; got=$?
+if [ $got != 0 ] || [ "$(cat "$tmp/check")" != "$designer: won in 2 turns; games 1, wins 1, random 1.000" ]; then
+    echo "FAIL: --check-level of a good level: status $got:"; cat "$tmp/check"; fails=$((fails+1))
+else
+    echo "ok: --check-level of a good level"
+fi
+"$Q" --check-level "$designer" "$tmp/unwon.toml" "$tmp/none.toml" >"$tmp/check" 2>&1; got=$?
+if [ $got != 1 ] || [ "$(wc -l <"$tmp/check")" != 3 ] ||
+   ! grep -qF "$tmp/unwon.toml: not won after 1 turns; games 1, wins 1, random 1.000" "$tmp/check" ||
+   ! grep -qF "$tmp/none.toml: " "$tmp/check"; then
+    echo "FAIL: --check-level of a good, an unwon and a missing file: status $got:"; cat "$tmp/check"; fails=$((fails+1))
+else
+    echo "ok: --check-level fails an unwon and a missing file, one line each"
+fi
+# The worked example of docs/level-format.md is a level that wins, as the page says.
+awk '/^## A worked example/ { on = 1 } on && /^```$/ && body { exit } body { print } on && /^```toml$/ { body = 1 }' \
+    "$(dirname "$0")/../../docs/level-format.md" >"$tmp/mylevel.toml"
+"$Q" --check-level "$tmp/mylevel.toml" >"$tmp/check" 2>&1
+if ! grep -qxF "$tmp/mylevel.toml: won in 2 turns; games 1, wins 1, random 1.000" "$tmp/check"; then
+    echo "FAIL: the worked example of docs/level-format.md:"; cat "$tmp/check"; fails=$((fails+1))
+else
+    echo "ok: the worked example of the level format wins as the page says"
+fi
+expect 2 "--check-level needs one level file or more" --check-level
+expect 2 "--check-level takes only level files, not " --check-level "$designer" --headless
+expect 2 "--log-time stamps the log: give --log too" --headless --frames 1 --log-time game
+expect 2 "--log-time needs game or wall, not 'local'" --headless --frames 1 --log --log-time local
+expect 2 "--log-sounds writes to the log: give --log too" --headless --frames 1 --log-sounds
+
 [ "$fails" = 0 ] || { echo "$fails failure(s)"; exit 1; }

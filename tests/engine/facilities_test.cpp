@@ -83,8 +83,29 @@ TEST(Input, DerivesPressesAndReleasesPerFrame) {
     in.tap_key(Key::escape);
     in.begin_frame();
     EXPECT_TRUE(in.key_down(Key::escape)) << "a tap within one frame still counts";
+    EXPECT_TRUE(in.key_up(Key::escape)) << "and is let go within it";
     in.begin_frame();
     EXPECT_FALSE(in.key_down(Key::escape));
+    EXPECT_FALSE(in.key_up(Key::escape));
+
+    in.set_key(Key::r, true);
+    in.begin_frame();
+    EXPECT_TRUE(in.key_down(Key::r));
+    in.use_key_down(Key::r);
+    EXPECT_FALSE(in.key_down(Key::r)) << "a press taken by one reader is gone for the rest of the frame";
+    EXPECT_TRUE(in.key(Key::r));
+    in.set_key(Key::r, false);
+    in.begin_frame();
+    EXPECT_TRUE(in.key_up(Key::r));
+    EXPECT_FALSE(in.key_down(Key::r));
+}
+
+TEST(Input, EveryKeyHasTheNameABackendFeedsItBy) {
+    for (int k = 0; k < static_cast<int>(Key::count); ++k) {
+        const Key key = static_cast<Key>(k);
+        EXPECT_EQ(key_from_name(key_name(key)), key) << key_name(key);
+    }
+    EXPECT_EQ(key_from_name("arrowleft"), std::nullopt);
 }
 
 TEST(Debug, DevelopmentLinesCarryTheTimePrefixAndCanBeTurnedOff) {

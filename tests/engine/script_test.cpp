@@ -31,7 +31,10 @@ TEST(Script, RefusesBadLinesNamingFileLineAndText) {
         {"# fine\n\nwait x\n", "s.txt:3: wait needs a number of seconds: wait x"},
         {"pointer down 1\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer down 1"},
         {"pointer drag 1 2\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer drag 1 2"},
-        {"key space\n", "s.txt:1: key knows only escape: key space"},
+        {"key jump\n", "s.txt:1: key needs a key (escape, f11, space, enter, backspace, left, right, up, down, z, r, m, "
+                       "s, h, l) and, to hold it, seconds: key jump"},
+        {"key r -1\n", "s.txt:1: key needs a key (escape, f11, space, enter, backspace, left, right, up, down, z, r, m, "
+                        "s, h, l) and, to hold it, seconds: key r -1"},
         {"quit now\n", "s.txt:1: quit takes no arguments: quit now"},
     };
     for (const Case& c : cases) {
@@ -56,17 +59,20 @@ TEST(Script, CommandsDriveInputOneFrameAtATime) {
             if (in.button_up(0)) seen.push_back(f + " up");
             if (in.button_down(1)) seen.push_back(f + " right");
             if (in.key_down(Key::escape)) seen.push_back(f + " escape");
+            if (in.key_down(Key::r)) seen.push_back(f + " r down");
+            if (in.key_up(Key::r)) seen.push_back(f + " r up");
         }
     };
     auto& probe = w.create_object().add_component<Probe>();
     ScriptRunner r;
     std::string error;
-    ASSERT_TRUE(r.load_text("pointer down 1 -1  # press\nwait 0.05\npointer up 1 -1\nright-click\nkey escape\n",
+    ASSERT_TRUE(r.load_text("pointer down 1 -1  # press\nwait 0.05\npointer up 1 -1\nright-click\nkey escape\nkey r 0.1\n",
                             "s", error))
         << error;
     const RunEnd end = run_headless(w, &r, {});
     EXPECT_EQ(end, RunEnd::script_done);
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"1 down", "5 up", "6 right", "8 escape"}));
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"1 down", "5 up", "6 right", "8 escape", "10 r down", "16 r up"}))
+        << "a key held for 0.1 s is down for six frames";
     const Vec3 p = cam.get_component<Camera>()->screen_to_world({w.input().pointer_position().x,
                                                                  w.input().pointer_position().y, 0});
     EXPECT_NEAR(p.x, 1, 1e-3);

@@ -139,6 +139,32 @@ TEST_F(UiFixture, PointerEventsReachTheTriggerAndClicksTheButton) {
     EXPECT_EQ(clicks, 1) << "a button that is not interactable does not click";
 }
 
+TEST_F(UiFixture, AKeyPressesAndReleasesAnElementThroughTheHandlersThePointerReaches) {
+    GameObject& btn = image_at("button", 0, 0);
+    auto& button = btn.add_component<Button>();
+    auto& trigger = btn.add_component<EventTrigger>();
+    std::vector<std::string> got;
+    int clicks = 0;
+    button.on_click.push_back([&] { ++clicks; });
+    trigger.add(EventTrigger::Type::pointer_down, [&](const PointerEventData& d) {
+        got.push_back("down " + std::to_string(d.pointer_id));
+    });
+    trigger.add(EventTrigger::Type::pointer_up, [&](const PointerEventData&) { got.push_back("up"); });
+    w.events().press(btn);
+    EXPECT_TRUE(button.pressed());
+    w.events().release(btn, false);
+    EXPECT_EQ(clicks, 0) << "a release without a click, as off the element";
+    w.events().press(btn);
+    w.events().release(btn, true);
+    EXPECT_EQ(got, (std::vector<std::string>{"down -2", "up", "down -2", "up"}));
+    EXPECT_EQ(clicks, 1);
+    button.interactable = false;
+    w.events().press(btn);
+    w.events().release(btn, true);
+    EXPECT_EQ(clicks, 1) << "the button's own rules hold for a key";
+    EXPECT_FALSE(button.pressed());
+}
+
 TEST(Animator, ParametersDriveTransitionsAndTriggersAreConsumed) {
     World w;
     auto frame = [](const char* n) {

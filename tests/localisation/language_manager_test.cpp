@@ -128,6 +128,7 @@ TEST(LanguageManager, TablesHoldEnglishAndTheirOwnLanguages) {
         &LanguageManager::YEAR_PREFIX,  &LanguageManager::YEAR_SUFFIX,         &LanguageManager::END_SCREEN_1ST_LINE,
         &LanguageManager::END_SCREEN_2ND_LINE, &LanguageManager::rateboxTitle, &LanguageManager::rateboxMessage,
         &LanguageManager::rateboxOkay,  &LanguageManager::rateboxLater,        &LanguageManager::rateboxNo,
+        &LanguageManager::HINT,
     };
     for (const qx::TranslationTable* t : tables) {
         EXPECT_TRUE(t->count(Language::english));
@@ -139,6 +140,13 @@ TEST(LanguageManager, TablesHoldEnglishAndTheirOwnLanguages) {
     EXPECT_EQ(LanguageManager::YEAR_SUFFIX.size(), 7u) << "seven languages have a suffix entry";
     EXPECT_EQ(LanguageManager::YEAR_PREFIX.size(), 14u);
     EXPECT_EQ(LanguageManager::rateboxNo.size(), 14u);
+    // Every language of the language buttons reads the hint button in its own words.
+    for (const auto& [id, language] : LanguageManager::LANGUAGE_IDS) {
+        EXPECT_TRUE(LanguageManager::HINT.count(language)) << "language " << id;
+        if (language != Language::english) {
+            EXPECT_NE(LanguageManager::HINT.at(language), "Hint") << "language " << id;
+        }
+    }
 }
 
 TEST(LanguageManager, PrefixSpacesAndTheJoinerAreKept) {

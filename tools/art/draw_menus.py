@@ -5,7 +5,7 @@ Run from the repository root: python3 tools/art/draw_menus.py
 It writes only menus.txt (the board's sheets come from draw_art.py) with the palette of
 content/art/palette.txt: the level select (level buttons, marks, padlocks, arrows, tabs,
 winter buttons, trophy, final buttons, panel), the menu strip and its buttons, the
-options panel (switches, language buttons, reset and achievements buttons), the end
+options panel (switches, language buttons, reset, hint and achievements buttons), the end
 screen and the rating scene.
 
 Interface pictures are drawn at 5 canvas units an art pixel (as the board's art is);
@@ -376,6 +376,10 @@ def reset_button(pressed):
     return key(56, 12, 'red', pressed)
 
 
+def hint_button(pressed):
+    return key(36, 12, 'chosen', pressed)
+
+
 # ---------------------------------------------------------------- end screen and rating scene
 
 def night(w, h, seed, hills=True):
@@ -546,6 +550,8 @@ def build():
     add('menu/language_chosen', language_button(True))
     add('menu/button_reset', reset_button(False))
     add('menu/button_reset_pressed', reset_button(True))
+    add('menu/button_hint', hint_button(False))
+    add('menu/button_hint_pressed', hint_button(True))
     add('menu/button_achievements', icon_key(medal_icon()))
     add('menu/button_achievements_pressed', icon_key(medal_icon(), pressed=True))
     add('menu/key_f11', key_hint())

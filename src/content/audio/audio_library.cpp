@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/formats/content_folder.hpp"
 #include "engine/assets.hpp"
 #include "engine/debug.hpp"
 #include "engine/world.hpp"
@@ -27,7 +28,7 @@ AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::
 void register_audio(engine::World& world, std::shared_ptr<ClipStore> store) {
     const std::filesystem::path cache = world.cache_folder().empty() ? std::filesystem::path() : world.cache_folder() / "audio";
     const AudioLoadResult result =
-        load_audio_clips(world.assets(), QUORLEX_CONTENT_DIR, cache, kAudioSampleRate, std::move(store));
+        load_audio_clips(world.assets(), content::ContentFolder(), cache, kAudioSampleRate, std::move(store));
     for (const std::string& e : result.errors) engine::Debug::LogError(e);
 }
 

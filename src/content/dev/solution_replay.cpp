@@ -3,6 +3,7 @@
 #include <cctype>
 #include <regex>
 
+#include "content/formats/content_folder.hpp"
 #include "content/formats/level_file.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "flow/class_wide_state.hpp"
@@ -72,7 +73,7 @@ std::string SolutionReplay::enter_level() {
         world.step(engine::World::kHeadlessFrame);
         return {};
     }
-    source_ = kind_ == LevelKind::warp ? level_with_warp_zone(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels", number_) : 0;
+    source_ = kind_ == LevelKind::warp ? level_with_warp_zone(content::ContentFolder() / "levels", number_) : 0;
     if (source_ < 0) return "no level's warp switch leads to warp zone " + std::to_string(number_);
     const std::string from = "LVL" + std::to_string(source_);
     if (!world.scenes().load_now(world, from)) return world.scenes().last_error();

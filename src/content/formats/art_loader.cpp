@@ -6,6 +6,7 @@
 
 #include "content/formats/animation_text.hpp"
 #include "content/formats/art_cache.hpp"
+#include "content/formats/content_folder.hpp"
 #include "content/formats/pixel_art.hpp"
 #include "engine/assets.hpp"
 #include "engine/debug.hpp"
@@ -145,7 +146,7 @@ ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder, 
 }
 
 void register_art(engine::World& world, std::shared_ptr<const LoadedArt>& art) {
-    if (!art) art = read_art(std::filesystem::path(QUORLEX_CONTENT_DIR) / "art", world.cache_folder());
+    if (!art) art = read_art(content::ContentFolder() / "art", world.cache_folder());
     add_art(world.assets(), *art);
     for (const auto& e : art->report.errors) engine::Debug::LogException("art: " + e);
 }

@@ -14,8 +14,11 @@
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/hint.hpp"
+#include "input/keyboard_play.hpp"
 #include "input/is_over_ui.hpp"
 #include "input/tower_spawner_pro.hpp"
+#include "menus/level_select_keys.hpp"
 #include "progress/save_control.hpp"
 #include "scenes/full_screen_transition.hpp"
 
@@ -61,7 +64,11 @@ void Snow(engine::ParticleSystem& snow) {
 }
 
 void BuildController(GameObject& root, const GameContent& content, const GameSettings& settings) {
+    // The keys act before the controller's own step, as pointer events do.
+    auto& keys = root.add_component<KeyboardPlay>();
     auto& gm = root.add_component<GameManager>();
+    keys.hint = &root.add_component<Hint>();
+    root.add_component<LevelSelectKeys>();
     content.templates.install(gm);
     gm.OPENlastLEVEL = settings.openLastLevel;
     gm.lastLevelId = settings.lastLevelId;

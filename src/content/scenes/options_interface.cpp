@@ -1,4 +1,4 @@
-// The options panel: the two sound switches and the achievements button at the top left,
+// The options panel: the two sound switches, the achievements and the hint buttons at the top left,
 // the reset button at the top right, the language buttons in two rows, the credits below.
 #include <array>
 #include <string>
@@ -9,7 +9,9 @@
 #include "content/scenes/menu_widgets.hpp"
 #include "effects/disable_on_device.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/hint.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/options_window.hpp"
 #include "progress/reset_progress_script.hpp"
@@ -72,6 +74,21 @@ GameObject& ResetButton(GameObject& panel) {
     return o;
 }
 
+// The hint: the same as the H key.
+GameObject& HintButton(GameObject& panel) {
+    GameObject& o = Place(panel, "HintButton", -60, kTopRow);
+    Picture(o, "menu/button_hint", 180, 60);
+    auto& button = Press(o, nullptr, "menu/button_hint_pressed");
+    GameObject& label = Place(o, "Label", 0, 4);
+    Text(label, "", 20, kInk, 170, 50);
+    engine::Ref<GameObject> ref(&o);
+    button.on_click.push_back([ref] {
+        GameObject* self = ref.get();
+        if (Hint* hint = self ? self->world().find_object_of_type<Hint>() : nullptr) hint->ShowHint();
+    });
+    return o;
+}
+
 // A credit line: the person's name, with the role in a label below it.
 GameObject& Credit(GameObject& panel, const std::string& person, float x, float y) {
     GameObject& o = Place(panel, person + "Text", x, y + 12);
@@ -103,6 +120,7 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
     GameObject& keyHint = Place(panel, "FullScreenKey", kKeyHintX, kTopRow);
     Picture(keyHint, "menu/key_f11", 170, 60).raycast_target = false;
     keyHint.add_component<DisableOnDevice>();
+    window.HintButton = &HintButton(panel);
 
     const auto& names = LanguageManager::LANGUAGE_NAMES;
     gm.langaugeBtn = Art(panel, "menu/language");

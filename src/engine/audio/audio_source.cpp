@@ -45,6 +45,7 @@ void AudioSource::play() {
     paused_ = false;
     playing_ = clip_ != nullptr;
     ++play_serial_;
+    if (const auto& watch = world().audio_watch()) watch(*this);
 }
 
 void AudioSource::stop() {

@@ -73,6 +73,35 @@ private:
     int stage_ = 0;
 };
 
+// Presses a key, holds it for the given game time (at least one frame) and lets go.
+class KeyStep : public ScriptStep {
+public:
+    KeyStep(Key key, double hold) : key_(key), hold_(hold) {}
+    Status poll(World& w) override {
+        const double now = w.time().time_precise();
+        switch (stage_) {
+            case 0:
+                w.input().set_key(key_, true);
+                pressed_at_ = now;
+                stage_ = 1;
+                return Status::running;
+            case 1:
+                // Time is read before each frame: the press has lasted this long.
+                if (now - pressed_at_ + 1e-6 < hold_) return Status::running;
+                w.input().set_key(key_, false);
+                stage_ = 2;
+                return Status::running;
+            default: return Status::done;
+        }
+    }
+
+private:
+    Key key_;
+    double hold_;
+    double pressed_at_ = 0;
+    int stage_ = 0;
+};
+
 bool aim_pointer(World& w, float x, float y, std::string& error) {
     Camera* cam = w.main_camera();
     if (!cam) {
@@ -119,14 +148,17 @@ ScriptRunner::ScriptRunner() {
         return std::make_unique<ClickStep>(1);
     });
     add_command("key", [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<ScriptStep> {
-        if (a.size() != 1 || a[0] != "escape") {
-            err = "key knows only escape";
+        const std::optional<Key> key = !a.empty() && a.size() <= 2 ? key_from_name(a[0]) : std::nullopt;
+        const auto hold = a.size() == 2 ? parse_float(a[1]) : std::optional<float>(0);
+        if (!key || !hold || *hold < 0) {
+            std::string names;
+            for (int k = 0; k < static_cast<int>(Key::count); ++k) {
+                names += (names.empty() ? "" : ", ") + std::string(key_name(static_cast<Key>(k)));
+            }
+            err = "key needs a key (" + names + ") and, to hold it, seconds";
             return nullptr;
         }
-        return std::make_unique<InputStep>([](World& w, std::string&) {
-            w.input().tap_key(Key::escape);
-            return true;
-        });
+        return std::make_unique<KeyStep>(*key, *hold);
     });
     add_command("quit", [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!a.empty()) {

@@ -1,6 +1,7 @@
 // Scripted play for headless runs: one command per line, run in order, each taking
 // one frame or more. Lines: `wait SECONDS`, `pointer down|move|up X Y` (world
-// coordinates), `right-click`, `key escape`, `quit`; `#` starts a comment. The game
+// coordinates), `right-click`, `key NAME [SECONDS]` (press a key of engine/input.hpp, for
+// one frame or held that long), `quit`; `#` starts a comment. The game
 // adds its own commands with add_command.
 #pragma once
 

@@ -57,35 +57,56 @@ PointerHandler* EventSystem::handler_at(Vec2 screen) const {
     return nullptr;
 }
 
+namespace {
+
+// All handlers on the handling object hear the event (a button and a trigger alike).
+void Send(PointerHandler* h, void (PointerHandler::*member)(const PointerEventData&), const PointerEventData& data) {
+    if (!h) return;
+    auto handlers = h->game_object().get_components<PointerHandler>();
+    std::vector<Ref<PointerHandler>> refs(handlers.begin(), handlers.end());
+    for (auto& r : refs) {
+        if (PointerHandler* x = r.get(); x && x->is_active_and_enabled()) (x->*member)(data);
+    }
+}
+
+PointerHandler* FirstHandler(GameObject& target) {
+    for (PointerHandler* h : target.get_components<PointerHandler>()) {
+        if (h->is_active_and_enabled()) return h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void EventSystem::pointer(int id, Vec2 position, bool down, bool held, bool up) {
     PointerState& st = pointers_[id];
     PointerEventData data{position, id, 0};
     PointerHandler* now = (held || down || up || id < 0) ? handler_at(position) : nullptr;
-    // All handlers on the handling object hear the event (a button and a trigger alike).
-    auto send = [&](PointerHandler* h, auto member) {
-        if (!h) return;
-        Ref<GameObject> obj(&h->game_object());
-        auto handlers = h->game_object().get_components<PointerHandler>();
-        std::vector<Ref<PointerHandler>> refs(handlers.begin(), handlers.end());
-        for (auto& r : refs) {
-            if (PointerHandler* x = r.get(); x && x->is_active_and_enabled()) (x->*member)(data);
-        }
-    };
     if (st.hovered.get() != now) {
-        send(st.hovered.get(), &PointerHandler::on_pointer_exit);
+        Send(st.hovered.get(), &PointerHandler::on_pointer_exit, data);
         st.hovered = now;
-        send(now, &PointerHandler::on_pointer_enter);
+        Send(now, &PointerHandler::on_pointer_enter, data);
     }
     if (down) {
         st.pressed = now;
-        send(now, &PointerHandler::on_pointer_down);
+        Send(now, &PointerHandler::on_pointer_down, data);
     }
     if (up) {
         PointerHandler* pressed = st.pressed.get();
         st.pressed.reset();
-        send(pressed, &PointerHandler::on_pointer_up);
-        if (pressed && pressed == now) send(pressed, &PointerHandler::on_pointer_click);
+        Send(pressed, &PointerHandler::on_pointer_up, data);
+        if (pressed && pressed == now) Send(pressed, &PointerHandler::on_pointer_click, data);
     }
+}
+
+void EventSystem::press(GameObject& target) {
+    Send(FirstHandler(target), &PointerHandler::on_pointer_down, PointerEventData{{}, kKeyPointer, 0});
+}
+
+void EventSystem::release(GameObject& target, bool click) {
+    const PointerEventData data{{}, kKeyPointer, 0};
+    Send(FirstHandler(target), &PointerHandler::on_pointer_up, data);
+    if (click) Send(FirstHandler(target), &PointerHandler::on_pointer_click, data);
 }
 
 void EventSystem::process() {

@@ -1,8 +1,38 @@
 #include "platform/sdl/input_mapper.hpp"
 
+#include <optional>
+
 #include "engine/world.hpp"
 
 namespace sdl {
+
+namespace {
+
+// The game's keys by the symbol SDL reports (the letter on the key in the user's layout).
+std::optional<engine::Key> game_key(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return engine::Key::escape;
+        case SDLK_F11: return engine::Key::f11;
+        case SDLK_SPACE: return engine::Key::space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::Key::enter;
+        case SDLK_BACKSPACE: return engine::Key::backspace;
+        case SDLK_LEFT: return engine::Key::left;
+        case SDLK_RIGHT: return engine::Key::right;
+        case SDLK_UP: return engine::Key::up;
+        case SDLK_DOWN: return engine::Key::down;
+        case SDLK_z: return engine::Key::z;
+        case SDLK_r: return engine::Key::r;
+        case SDLK_m: return engine::Key::m;
+        case SDLK_s: return engine::Key::s;
+        case SDLK_h: return engine::Key::h;
+        case SDLK_l: return engine::Key::l;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 InputMapper::InputMapper(SDL_Window* w, engine::World& world) : window_(w), world_(world), mapper_(world.input()) {}
 
@@ -39,15 +69,13 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                mapper_.key(engine::Key::escape, down, e.key.repeat != 0);
-            } else if (e.key.keysym.sym == SDLK_F11) {
-                mapper_.key(engine::Key::f11, down, e.key.repeat != 0);
-                if (down && !e.key.repeat) {
-                    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    world_.screen().set_full_screen(!full);
-                }
+            const std::optional<engine::Key> key = game_key(e.key.keysym.sym);
+            if (!key) break;
+            mapper_.key(*key, down, e.key.repeat != 0);
+            if (*key == engine::Key::f11 && down && !e.key.repeat) {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                world_.screen().set_full_screen(!full);
             }
             break;
         }

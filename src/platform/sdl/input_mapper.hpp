@@ -1,6 +1,7 @@
 // SDL events of one window fed to the engine's input mapper, in frame pixels: the mouse,
 // fingers (SDL's touch-synthesised mouse events are left out, so one tap is one tap),
-// Escape and the Android back key as the back key, F11 to full screen.
+// Escape and the Android back key as the back key, F11 to full screen, and the game's
+// other keys (engine/input.hpp) by the letter or name on the key.
 #pragma once
 
 #include <SDL.h>

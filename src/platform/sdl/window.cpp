@@ -136,6 +136,7 @@ std::unique_ptr<Window> Window::open(engine::World& world, int width, int height
     SDL_GL_GetDrawableSize(session.window, &dw, &dh);
     if (!world.screen().resolution_asked()) world.screen().set_size(dw, dh);
     world.screen().set_full_screen(false);
+    world.app().set_real_time(true);
     try {
         w->parts_->renderer = std::make_unique<gl::Renderer>(std::make_unique<gl::LabelTexts>());
     } catch (const std::exception& e) {

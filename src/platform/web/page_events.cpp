@@ -3,6 +3,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cctype>
+#include <optional>
+#include <string_view>
+
 #include "engine/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world.hpp"
@@ -52,14 +56,32 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* data) {
     return EM_TRUE;  // no scrolling, zooming or mouse events of the browser's own
 }
 
+// The game's keys by the browser's name of the key (its `key`, the letter in the user's
+// layout); F11 stays the browser's own.
+std::optional<engine::Key> page_key(std::string_view k) {
+    if (k == "Escape" || k == "GoBack") return engine::Key::escape;
+    if (k == " ") return engine::Key::space;
+    if (k == "Enter") return engine::Key::enter;
+    if (k == "Backspace") return engine::Key::backspace;
+    if (k == "ArrowLeft") return engine::Key::left;
+    if (k == "ArrowRight") return engine::Key::right;
+    if (k == "ArrowUp") return engine::Key::up;
+    if (k == "ArrowDown") return engine::Key::down;
+    if (k.size() == 1) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
+        if (const auto key = engine::key_from_name(std::string_view(&letter, 1)); key && *key != engine::Key::f11) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void* data) {
     Page& page = *static_cast<Page*>(data);
-    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (std::string_view(e->key) == "Escape" || std::string_view(e->key) == "GoBack") {
-        page.input().key(engine::Key::escape, down, e->repeat != 0);
-        return EM_TRUE;
-    }
-    return EM_FALSE;
+    const std::optional<engine::Key> key = page_key(e->key);
+    if (!key || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    page.input().key(*key, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat != 0);
+    return EM_TRUE;
 }
 
 EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
