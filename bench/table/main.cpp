@@ -252,7 +252,9 @@ void measure_window_frame(Table& t, const Settings& s) {
     const double n = long_run - short_run;
     const std::string against = "window 1280×720, " + kBusiestLevel + " from its start, frames " +
                                 std::to_string(short_run) + " to " + std::to_string(long_run);
-    t.add("frame.window_wall_ms", "frame: window, wall", (median(wall[1]) - median(wall[0])) / n, "ms").against = against;
+    t.add("frame.window_wall_ms", "frame: window, interval (paced to the display)", (median(wall[1]) - median(wall[0])) / n,
+          "ms")
+        .against = against;
     t.add("frame.window_cpu_ms", "frame: window, CPU of every thread", (median(cpu[1]) - median(cpu[0])) / n, "ms")
         .against = against;
 }
@@ -269,6 +271,7 @@ void measure_offscreen_frame(Table& t, const Settings& s) {
         Row& w = t.add("frame.offscreen_wall_ms", "frame: off-screen, step and draw, wall", b->real_ms, "ms");
         w.against = b->label;
         w.goal = "≤ 0.6× before";
+        if (t.before.has(w.key)) w.met = w.value <= 0.6 * t.before.number(w.key);
         t.add("frame.offscreen_cpu_ms", "frame: off-screen, step and draw, CPU of every thread", b->cpu_ms, "ms")
             .against = b->label;
     }
