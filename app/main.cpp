@@ -124,9 +124,6 @@ int main(int argc, char** argv) {
         window.reset(desktop->open_window(world, options->width, options->height, error));
         if (!window) return fail(error);
     }
-    // A run in real time never waits for a sound: what takes long to make is made in the
-    // background and heard once it is ready. Other runs wait for it, so they repeat exactly.
-    if (window) world.assets().set_waits_for_clips(false);
 
     // A chosen scene or level file, or a solution to play, is a development run: it opens
     // that level, not the one the progress would resume.

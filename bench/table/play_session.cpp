@@ -53,7 +53,7 @@ SessionFigures play_session(const std::filesystem::path& data_folder) {
     config.screen_width = kWidth;
     config.screen_height = kHeight;
     engine::World world(config);
-    world.assets().set_waits_for_clips(false);  // as a window run has it
+    world.app().set_real_time(true);  // as a window run has it
     std::string warning;
     std::unique_ptr<engine::AudioOutput> audio = engine::open_audio_device(warning);
     qx::GameSetup setup;

@@ -1,5 +1,7 @@
 #include "engine/assets.hpp"
 
+#include "engine/screen.hpp"
+
 namespace engine {
 
 SpriteRef Assets::sprite(const std::string& name) {
@@ -59,8 +61,9 @@ AudioClipRef Assets::clip(const std::string& name) {
 }
 
 AudioClipRef Assets::clip_soon(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end() && !waits_for_clips_) return it->second;
-    if (waits_for_clips_ || !clip_providers_.count(name)) return clip(name);
+    const bool real_time = app_ && app_->real_time();
+    if (auto it = clips_.find(name); it != clips_.end() && real_time) return it->second;
+    if (!real_time || !clip_providers_.count(name)) return clip(name);
     auto p = clip_providers_.find(name);
     ClipProvider provider = std::move(p->second);
     clip_providers_.erase(p);

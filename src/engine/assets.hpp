@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Application;
+
 class Assets {
 public:
     void add_sprite(const std::string& name, SpriteRef s) { sprites_[name] = std::move(s); }
@@ -37,12 +39,13 @@ public:
     ControllerRef controller(const std::string& name);
     // The clip, made if need be; a clip still being made in the background is waited for.
     AudioClipRef clip(const std::string& name);
-    // The clip without waiting for it: in a run in real time (waits_for_clips off) a clip
-    // not made yet is made in the background and handed out at once, not ready (see
-    // AudioClip); otherwise the same as clip(), so that runs repeat exactly.
+    // The clip without waiting for it: in a run in real time (the application it follows
+    // says so) a clip not made yet is made in the background and handed out at once, not
+    // ready (see AudioClip); otherwise the same as clip(), so that runs repeat exactly.
     AudioClipRef clip_soon(const std::string& name);
-    bool waits_for_clips() const { return waits_for_clips_; }
-    void set_waits_for_clips(bool wait) { waits_for_clips_ = wait; }
+    // The application whose clock it follows (a World's own); none: it never makes clips in
+    // the background.
+    void follow(const Application& app) { app_ = &app; }
     // Shared materials: renderers copy them on first write (SpriteRenderer::material).
     MaterialRef material(const std::string& name);
 
@@ -64,7 +67,7 @@ private:
     std::map<std::string, ClipProvider> clip_providers_;
     std::map<std::string, MaterialRef> materials_;
     std::set<std::string> missing_;
-    bool waits_for_clips_ = true;
+    const Application* app_ = nullptr;
     std::unique_ptr<BackgroundJobs> jobs_;  // last: its running job finishes before the rest goes
 };
 

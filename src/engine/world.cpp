@@ -43,6 +43,7 @@ World::World(WorldConfig config)
       settings_(config.data_folder.empty() ? StoredSettings{}
                                            : StoredSettings{config.data_folder / "settings.txt"}) {
     app_.set_platform(config.platform);
+    assets_.follow(app_);
     screen_.set_size(config.screen_width, config.screen_height);
 }
 

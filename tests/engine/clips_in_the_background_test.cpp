@@ -13,6 +13,7 @@
 #include "engine/assets.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/background_jobs.hpp"
+#include "engine/screen.hpp"
 #include "engine/world.hpp"
 
 using namespace engine;
@@ -102,8 +103,10 @@ TEST(ClipSoon, IsTheClipItselfInARunThatWaits) {
 }
 
 TEST(ClipSoon, InARunInRealTimeIsHandedOutAtOnceAndArrivesLater) {
+    Application app;
+    app.set_real_time(true);
     Assets assets;
-    assets.set_waits_for_clips(false);
+    assets.follow(app);
     HeldProvider p;
     assets.add_clip_provider("music", p.provider());
     const AudioClipRef c = assets.clip_soon("music");
@@ -125,8 +128,10 @@ TEST(ClipSoon, AClipStillToComeWhenTheLibraryGoesIsSilenceNotAHang) {
     HeldProvider running, queued;
     AudioClipRef first, second;
     {
+        Application app;
+        app.set_real_time(true);
         Assets assets;
-        assets.set_waits_for_clips(false);
+        assets.follow(app);
         assets.add_clip_provider("a", running.provider());
         assets.add_clip_provider("b", queued.provider());
         first = assets.clip_soon("a");
@@ -148,7 +153,7 @@ TEST(ClipSoon, ASourceWaitsAtItsStartInRealTimeAndNeverInARunThatWaits) {
     for (const bool real_time : {true, false}) {
         SCOPED_TRACE(real_time ? "real time" : "waits");
         World w;
-        w.assets().set_waits_for_clips(!real_time);
+        w.app().set_real_time(real_time);
         HeldProvider p;
         w.assets().add_clip_provider("music", p.provider());
         if (!real_time) p.let_go();

@@ -69,7 +69,7 @@ void AudioSource::advance(float dt) {
     if (!playing_ || paused_ || !clip_) return;
     // A clip still being made holds the source at its start in a run in real time; any
     // other run waits for it (in length()), so that it repeats exactly.
-    if (!clip_->ready() && !world().assets().waits_for_clips()) return;
+    if (!clip_->ready() && world().app().real_time()) return;
     const float len = clip_->length();
     time_ += dt * std::max(0.0f, pitch);
     if (time_ >= len) {

@@ -32,7 +32,7 @@ SourceMirror::~SourceMirror() {
 
 void SourceMirror::sync(World& world) {
     const float dt = world.time().unscaled_delta_time();
-    waits_for_clips_ = world.assets().waits_for_clips();
+    waits_for_clips_ = !world.app().real_time();
     for (auto& [key, v] : voices_) v.seen = false;
     if (sources_version_ != world.scene_version()) {
         sources_.clear();
