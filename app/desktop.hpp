@@ -1,4 +1,4 @@
-// The desktop backends for a run that needs a window, a screenshot or a recording.
+// The desktop backends, for a run that needs a window, a screenshot or sound.
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace app {
 
-// Loads them (once a run); none, with one line in `error`, when they cannot be.
+// Each loads its table (once a run); none, with one line in `error`, when it cannot.
 const desktop::Backends* load_desktop_backends(std::string& error);
+const desktop::SoundBackends* load_sound_backends(std::string& error);
 
 }  // namespace app

@@ -112,10 +112,10 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
-    // The window, drawing and sound libraries are loaded only for a run that needs them.
+    // The window and drawing libraries are loaded only for a run that needs them; the sound
+    // libraries below.
     const desktop::Backends* desktop = nullptr;
-    if ((!options->headless || options->screenshot || options->audio_out) &&
-        !(desktop = app::load_desktop_backends(error)))
+    if ((!options->headless || options->screenshot) && !(desktop = app::load_desktop_backends(error)))
         return fail(error);
 
     // The window opens first, so that the first scene fits itself to the frame's size.
@@ -158,14 +158,15 @@ int main(int argc, char** argv) {
     // (nothing sounds in it, and a window should show itself as soon as it can).
     std::unique_ptr<engine::AudioOutput> audio;
     if (options->audio_out) {
-        audio = desktop->open_audio_recording(*options->audio_out, error);
-        if (!audio) return fail(error);
+        const desktop::SoundBackends* sound = app::load_sound_backends(error);
+        if (!sound || !(audio = sound->open_audio_recording(*options->audio_out, error))) return fail(error);
     }
     int64_t frames_done = 0;
     const auto after_frame = [&] {
         if (window && frames_done++ == 1) {
             std::string warning;
-            audio = desktop->open_audio_device(warning);
+            if (const desktop::SoundBackends* sound = app::load_sound_backends(warning))
+                audio = sound->open_audio_device(warning);
             if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
         }
         if (audio) audio->update(world);

@@ -24,6 +24,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmark_csv.hpp"
@@ -403,12 +404,16 @@ void measure_sizes(Table& t) {
     const fs::path stripped = dir.path / "quorlex";
     run_child({"/usr/bin/strip", "--strip-all", "-o", stripped.string(), kGame});
     t.add("size.binary_mb", "size: quorlex, stripped", folder_bytes(stripped) / 1e6, "MB");
-    // The window, drawing and sound backends, loaded beside it when a run needs them.
-    const fs::path module = fs::path(kGame).parent_path() / "libquorlex_desktop.so";
-    if (fs::exists(module)) {
-        const fs::path stripped_module = dir.path / "libquorlex_desktop.so";
+    // The window and drawing backends, and the sound backends, loaded from beside it when a
+    // run needs them.
+    const std::pair<const char*, const char*> modules[] = {{"size.module_mb", "libquorlex_desktop.so"},
+                                                           {"size.sound_module_mb", "libquorlex_sound.so"}};
+    for (const auto& [key, file] : modules) {
+        const fs::path module = fs::path(kGame).parent_path() / file;
+        if (!fs::exists(module)) continue;
+        const fs::path stripped_module = dir.path / file;
         run_child({"/usr/bin/strip", "--strip-all", "-o", stripped_module.string(), module.string()});
-        t.add("size.module_mb", "size: libquorlex_desktop.so, stripped", folder_bytes(stripped_module) / 1e6, "MB");
+        t.add(key, std::string("size: ") + file + ", stripped", folder_bytes(stripped_module) / 1e6, "MB");
     }
     const fs::path content = QUORLEX_CONTENT_DIR;
     t.add("size.content_mb", "size: content, every file", folder_bytes(content) / 1e6, "MB");

@@ -15,8 +15,6 @@ const Backends& linked_backends() {
         [](gl::OffscreenCapture& capture, const engine::World& world, int width, int height, const std::string& path,
            std::string& error) { return capture.write(world, width, height, path, error); },
         [](gl::OffscreenCapture* capture) { delete capture; },
-        engine::open_audio_device,
-        engine::open_audio_recording,
     };
     return table;
 }

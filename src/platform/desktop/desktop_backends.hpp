@@ -1,7 +1,8 @@
-// What a run needs of the desktop's window, drawing and sound, as one table of functions.
-// The executable loads it, from libquorlex_desktop.so beside itself, only when a run asks
-// for a window, a screenshot or a recording: runs that need none of them (--version, the
-// headless runs of the tests) never load SDL, OpenGL ES, FreeType or OpenAL.
+// What a run needs of the desktop's window and drawing, and of its sound, as two tables of
+// functions. The executable loads each from its module (libquorlex_desktop.so and
+// libquorlex_sound.so, beside it) only when a run needs it: runs that need neither
+// (--version, the headless runs of the tests) never load SDL, OpenGL ES, FreeType or
+// OpenAL, and a window loads OpenAL only once its first frame is shown.
 #pragma once
 
 #include <filesystem>
@@ -25,14 +26,19 @@ struct Backends {
     bool (*write_capture)(gl::OffscreenCapture& capture, const engine::World& world, int width, int height,
                           const std::string& path, std::string& error);
     void (*close_capture)(gl::OffscreenCapture* capture);
+};
+
+struct SoundBackends {
     std::unique_ptr<engine::AudioOutput> (*open_audio_device)(std::string& warning);
     std::unique_ptr<engine::AudioOutput> (*open_audio_recording)(const std::filesystem::path& file, std::string& error);
 };
 
-// The table of the libraries linked with it.
+// The tables of the libraries linked with them.
 const Backends& linked_backends();
+const SoundBackends& linked_sound_backends();
 
 }  // namespace desktop
 
-// What the module gives the executable.
+// What the modules give the executable.
 extern "C" const desktop::Backends* quorlex_desktop_backends();
+extern "C" const desktop::SoundBackends* quorlex_sound_backends();
