@@ -1,7 +1,6 @@
 #include "content/formats/art_cache.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -21,7 +20,11 @@ public:
     void u(uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) bytes_.push_back(uint8_t(v >> (8 * i)));
     }
-    void f(float v) { u(std::bit_cast<uint32_t>(v), 4); }
+    void f(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, 4);  // the web build's standard library has no bit_cast
+        u(bits, 4);
+    }
     void s(const std::string& v) {
         u(v.size(), 4);
         bytes_.insert(bytes_.end(), v.begin(), v.end());
@@ -45,7 +48,8 @@ public:
     bool f(float& v) {
         uint64_t bits = 0;
         if (!u(bits, 4)) return false;
-        v = std::bit_cast<float>(uint32_t(bits));
+        const uint32_t b = uint32_t(bits);
+        std::memcpy(&v, &b, 4);
         return true;
     }
     bool s(std::string& v) {
@@ -102,7 +106,9 @@ bool read_pixels(In& in, std::vector<uint8_t>& rgba) {
 }  // namespace
 
 uint64_t packed_art_key(const std::vector<std::pair<std::string, std::string>>& files) {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ std::bit_cast<uint64_t>(kMagic);
+    uint64_t magic = 0;
+    std::memcpy(&magic, kMagic, 8);
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ magic;
     const auto mix = [&h](uint64_t v) {
         h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
         h *= 0xff51afd7ed558ccdull;
