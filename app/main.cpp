@@ -1,5 +1,6 @@
 // The quorlex executable: parses the command line, builds the World, registers the
 // game's content and runs the frame loop on a backend.
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "device_locale.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/debug.hpp"
+#include "engine/message_text.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
@@ -22,14 +24,17 @@
 
 namespace {
 
+// Every line on standard error is one line, whatever outside text it quotes.
+void tell(const std::string& line) { std::cerr << "quorlex: " << engine::one_line(line) << "\n"; }
+
 int fail(const std::string& line) {
-    std::cerr << "quorlex: " << line << "\n";
+    tell(line);
     return 2;
 }
 
 // A replayed solution that leaves its level unwon is a faulty level file, not a failed run.
 int solution_fails(const std::string& scene) {
-    std::cerr << "quorlex: the recorded solution does not win '" << scene << "'\n";
+    tell("the recorded solution does not win '" + scene + "'");
     return 1;
 }
 
@@ -89,9 +94,11 @@ int main(int argc, char** argv) {
 
     int sink = -1;
     if (options->log) sink = engine::Debug::add_sink(print_log_line);
-    // Exceptions and errors the player could not cause are always reported.
+    // Exceptions and errors the player could not cause are always reported, and so is
+    // what the game could not do for the player (a save, a font, a folder).
     const int errors = engine::Debug::add_sink([](const engine::LogLine& l) {
-        if (l.level == engine::LogLevel::exception) std::cerr << l.message << "\n";
+        if (l.level == engine::LogLevel::exception) std::cerr << engine::one_line(l.message) << "\n";
+        if (l.level == engine::LogLevel::notice) tell(l.message);
     });
 
     engine::WorldConfig config;
@@ -144,7 +151,8 @@ int main(int argc, char** argv) {
     }
     if (!first.empty()) {
         if (!world.scenes().can_load(first)) return fail("unknown scene '" + first + "'");
-        if (!world.scenes().load_now(world, first)) return fail(world.scenes().last_error());
+        // A refused scene has already said why, in the one line of its exception.
+        if (!world.scenes().load_now(world, first)) return 2;
     }
 
     engine::ScriptRunner script;
@@ -194,6 +202,11 @@ int main(int argc, char** argv) {
         if (options->screenshot) {
             capture.reset(desktop->open_capture(error));
             if (!capture) return fail("--screenshot: " + error);
+        }
+        if (capture && std::max(options->width, options->height) > desktop->capture_largest_side(*capture)) {
+            return fail("--size " + std::to_string(options->width) + "x" + std::to_string(options->height) +
+                        " is larger than this GPU draws: at most " +
+                        std::to_string(desktop->capture_largest_side(*capture)) + " pixels a side");
         }
         engine::HeadlessLimits limits;
         limits.frames = options->frames;

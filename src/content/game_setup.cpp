@@ -23,6 +23,7 @@
 #include "content/scenes/story_scenes.hpp"
 #include "content/search/hint_search.hpp"
 #include "engine/debug.hpp"
+#include "engine/durable_file.hpp"
 #include "engine/game_object.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
@@ -90,9 +91,10 @@ void register_script_commands(engine::ScriptRunner& script) {
 
 std::string register_level_file(engine::World& world, GameSetup& setup, const std::string& file, std::string& error) {
     const std::filesystem::path path(file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot read the level file '" + file + "'";
+    try {
+        engine::check_readable_file(path);
+    } catch (const engine::FileError& e) {
+        error = "cannot read the level file '" + file + "': " + e.reason();
         return {};
     }
     const std::string scene = path.stem().string();

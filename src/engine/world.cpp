@@ -28,11 +28,6 @@ private:
 };
 }  // namespace
 
-// Lets the World end the life of tracked objects before their memory goes.
-struct LifelineCutter : Tracked {
-    static void cut(Tracked& t) { static_cast<LifelineCutter&>(t).mark_dead(); }
-};
-
 World::World(WorldConfig config)
     : config_(config),
       data_folder_(config.data_folder),
@@ -45,6 +40,13 @@ World::World(WorldConfig config)
     app_.set_platform(config.platform);
     assets_.follow(app_);
     screen_.set_size(config.screen_width, config.screen_height);
+    settings_.on_unwritable([this](const std::string& reason) { tell_data_folder_unwritable(reason); });
+}
+
+void World::tell_data_folder_unwritable(const std::string& reason) {
+    if (told_data_folder_unwritable_) return;
+    told_data_folder_unwritable_ = true;
+    Debug::LogNotice("progress and settings cannot be saved in " + data_folder_.string() + ": " + reason);
 }
 
 std::filesystem::path World::cache_folder_of(const WorldConfig& config) {
@@ -271,7 +273,7 @@ void World::teardown_component(Component& c) {
         if (auto* g = dynamic_cast<Graphic*>(&c)) graphics_.erase(std::find(graphics_.begin(), graphics_.end(), g));
     }
     scene_changed();
-    LifelineCutter::cut(c);
+    c.mark_dead();
 }
 
 void World::teardown(GameObject& root) {
@@ -295,7 +297,7 @@ void World::teardown(GameObject& root) {
     }
     for (GameObject* o : objects) {
         o->state_ = GameObject::State::destroyed;
-        LifelineCutter::cut(*o);
+        o->mark_dead();
     }
 }
 

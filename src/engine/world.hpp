@@ -118,6 +118,8 @@ public:
     const std::filesystem::path& cache_folder() const { return cache_folder_; }
     // The cache folder a world of that configuration has.
     static std::filesystem::path cache_folder_of(const WorldConfig& config);
+    // Tells the player, once per run, that saving in the data folder fails and why.
+    void tell_data_folder_unwritable(const std::string& reason);
     // Told of every start of an audio source (a development run logs them).
     using AudioWatch = std::function<void(const AudioSource&)>;
     void set_audio_watch(AudioWatch watch) { audio_watch_ = std::move(watch); }
@@ -177,6 +179,7 @@ private:
     WorldConfig config_;
     std::filesystem::path data_folder_;
     std::filesystem::path cache_folder_;
+    bool told_data_folder_unwritable_ = false;
     Time time_;
     RoutineScheduler routines_{time_};
     std::unique_ptr<TweenManager> tweens_;

@@ -15,6 +15,7 @@ const Backends& linked_backends() {
         [](gl::OffscreenCapture& capture, const engine::World& world, int width, int height, const std::string& path,
            std::string& error) { return capture.write(world, width, height, path, error); },
         [](gl::OffscreenCapture* capture) { delete capture; },
+        [](gl::OffscreenCapture& capture) { return capture.largest_side(); },
     };
     return table;
 }

@@ -26,6 +26,7 @@ struct Backends {
     bool (*write_capture)(gl::OffscreenCapture& capture, const engine::World& world, int width, int height,
                           const std::string& path, std::string& error);
     void (*close_capture)(gl::OffscreenCapture* capture);
+    int (*capture_largest_side)(gl::OffscreenCapture& capture);  // the largest frame side it draws
 };
 
 struct SoundBackends {

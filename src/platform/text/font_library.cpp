@@ -7,9 +7,15 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "engine/debug.hpp"
+
 namespace text {
 
 namespace {
+// fontconfig is process-wide: it is finalised when the last library that started it goes,
+// so that nothing it holds outlives the game.
+int fontconfig_users = 0;
+
 // The pixel face and its grid; then the outline faces: Latin, Cyrillic and Greek first,
 // then the scripts of the other languages.
 constexpr const char* kPixelFamily = "Unifont";
@@ -41,14 +47,26 @@ void FontLibrary::start() const {
         error_ = "FreeType cannot start";
         return;
     }
+    auto& self = const_cast<FontLibrary&>(*this);
     if (!FcInit()) {
-        FT_Done_FreeType(ft_);
-        ft_ = nullptr;
-        error_ = "fontconfig cannot start";
+        self.UseShippedFace("fontconfig cannot start");
         return;
     }
-    if (!const_cast<FontLibrary*>(this)->front(regular_, false))
-        error_ = "no font found (install fonts-unifont and fonts-noto-core)";
+    fontconfig_ = true;
+    ++fontconfig_users;
+    if (!self.front(regular_, false)) self.UseShippedFace("fontconfig finds none of them");
+}
+
+void FontLibrary::UseShippedFace(const std::string& why) {
+    const std::string file = QUORLEX_SHIPPED_FACE;
+    if (Face* regular = open(file, 0, false)) {
+        regular_.found.push_back(regular);
+        if (Face* bold = open(file, 0, true)) bold_.found.push_back(bold);
+        engine::Debug::LogNotice("no usable font (" + why + "; install fonts-unifont and fonts-noto-core): texts are drawn with " + file);
+    } else {
+        error_ = "no usable font (" + why + ") and " + file + " cannot be opened";
+        engine::Debug::LogNotice(error_ + ": texts are not drawn");
+    }
 }
 
 bool FontLibrary::ok() const {
@@ -91,6 +109,7 @@ FontLibrary::~FontLibrary() {
         FT_Done_Face(f->ft);
     }
     if (ft_) FT_Done_FreeType(ft_);
+    if (fontconfig_ && --fontconfig_users == 0) FcFini();
 }
 
 Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold) {
@@ -113,7 +132,7 @@ Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold)
 }
 
 Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering) {
-    if (!ft_) return nullptr;
+    if (!ft_ || !fontconfig_) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -9,6 +9,8 @@
 // vowel signs, Arabic's joined letters) skip the pixel face, which cannot draw them
 // so, and take the first Noto face that has them. Nothing is opened until a text needs
 // it, and a face of the chain only when the faces before it do not draw a character.
+// Where fontconfig offers none of them, the face the game ships in content/fonts is the
+// chain, and a notice says so.
 #pragma once
 
 #include <map>
@@ -40,7 +42,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // False with a reason when no font at all could be opened.
+    // False with a reason when no font at all could be opened, not even the shipped one.
     bool ok() const;
     const std::string& error() const;
 
@@ -70,6 +72,7 @@ private:
     Face* front(Chain& chain, bool bold);
     Face* open(const std::string& file, int index, bool synthetic_bold);
     Face* match(const std::string& family, bool bold, char32_t covering);
+    void UseShippedFace(const std::string& why);
 
     mutable bool started_ = false;
     mutable FT_Library ft_ = nullptr;
@@ -77,6 +80,7 @@ private:
     mutable Chain regular_, bold_;
     std::unordered_map<char32_t, Face*> chosen_regular_, chosen_bold_;
     mutable std::string error_;
+    mutable bool fontconfig_ = false;
 };
 
 }  // namespace text
