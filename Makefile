@@ -16,7 +16,7 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
 	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-unifont fonts-noto-core fonts-noto-cjk \
-	libopenal-dev libpng-dev xvfb xauth xdotool \
+	libopenal-dev libpng-dev xvfb xauth xdotool libxdamage-dev \
 	desktop-file-utils appstream groff-base
 
 # The web page: Debian's emscripten, and for its browser test Chromium and Node.js.
@@ -54,8 +54,9 @@ test: build web
 run: game
 	@$(BUILD)/app/quorlex $(ARGS)
 
+# One table of every figure (bench/README.md), on a virtual display of its own.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bench/quorlex_bench $(ARGS)
 
 # The web page's download, first frame and frame work, in headless Chromium.
 bench-web: web

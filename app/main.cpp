@@ -2,6 +2,7 @@
 // game's content and runs the frame loop on a backend.
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "content/game_setup.hpp"
+#include "desktop.hpp"
 #include "device_locale.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/debug.hpp"
@@ -19,10 +21,7 @@
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
 #include "progress/comfort.hpp"
-#include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
-#include "platform/openal/audio_output.hpp"
-#include "platform/sdl/window.hpp"
 
 namespace {
 
@@ -108,6 +107,12 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.screen_width = options->width;
     config.screen_height = options->height;
+    // What takes a while to read from the game's files is read while the window opens.
+    auto prepared = std::async(std::launch::async, [cache = engine::World::cache_folder_of(config)] {
+        qx::GameSetup s;
+        qx::prepare_game(s, cache);
+        return s;
+    });
     engine::World world(config);
     std::optional<GameTimeStamps> stamps;
     if (options->log_game_time) stamps.emplace(world);
@@ -115,15 +120,23 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
-    // The window opens first, so that the first scene fits itself to the frame's size.
-    std::unique_ptr<sdl::Window> window;
-    if (!options->headless && !(window = sdl::Window::open(world, options->width, options->height, error)))
+    // The window and drawing libraries are loaded only for a run that needs them; the sound
+    // libraries below.
+    const desktop::Backends* desktop = nullptr;
+    if ((!options->headless || options->screenshot) && !(desktop = app::load_desktop_backends(error)))
         return fail(error);
+
+    // The window opens first, so that the first scene fits itself to the frame's size.
+    std::unique_ptr<sdl::Window, void (*)(sdl::Window*)> window(nullptr, desktop ? desktop->close_window : nullptr);
+    if (!options->headless) {
+        window.reset(desktop->open_window(world, options->width, options->height, error));
+        if (!window) return fail(error);
+    }
 
     // A chosen scene or level file, or a solution to play, is a development run: it opens
     // that level, not the one the progress would resume.
     if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
-    qx::GameSetup setup;
+    qx::GameSetup setup = prepared.get();
     qx::register_game(world, setup);
     if (options->speed) qx::Comfort::UseGameSpeedForRun(world, *options->speed);
     if (options->print_board && options->log) {
@@ -151,17 +164,21 @@ int main(int argc, char** argv) {
     const bool scripted = options->script || options->play_solution;
 
     // Headless runs are silent unless asked to record what a player would hear; a window
-    // plays on the sound device when there is one.
+    // plays on the sound device when there is one, opened once the first frame is shown
+    // (nothing sounds in it, and a window should show itself as soon as it can).
     std::unique_ptr<engine::AudioOutput> audio;
     if (options->audio_out) {
-        audio = engine::open_audio_recording(*options->audio_out, error);
-        if (!audio) return fail(error);
-    } else if (window) {
-        std::string warning;
-        audio = engine::open_audio_device(warning);
-        if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
+        const desktop::SoundBackends* sound = app::load_sound_backends(error);
+        if (!sound || !(audio = sound->open_audio_recording(*options->audio_out, error))) return fail(error);
     }
+    int64_t frames_done = 0;
     const auto after_frame = [&] {
+        if (window && frames_done++ == 1) {
+            std::string warning;
+            if (const desktop::SoundBackends* sound = app::load_sound_backends(warning))
+                audio = sound->open_audio_device(warning);
+            if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
+        }
         if (audio) audio->update(world);
     };
 
@@ -172,7 +189,7 @@ int main(int argc, char** argv) {
         run.script = scripted ? &script : nullptr;
         run.screenshot = options->screenshot.value_or("");
         run.after_frame = after_frame;
-        const auto end = window->run(run, error);
+        const auto end = desktop->run_window(*window, run, error);
         world.settings().save();
         if (options->print_board) print_board();
         if (end == sdl::WindowEnd::failed) return fail(error);
@@ -182,13 +199,16 @@ int main(int argc, char** argv) {
             return solution_fails(first);
     } else {
         // Windowless runs draw only for a screenshot, off-screen, once the run is over.
-        std::unique_ptr<gl::OffscreenCapture> capture;
-        if (options->screenshot && !(capture = gl::OffscreenCapture::create(error)))
-            return fail("--screenshot: " + error);
-        if (capture && std::max(options->width, options->height) > capture->largest_side()) {
+        std::unique_ptr<gl::OffscreenCapture, void (*)(gl::OffscreenCapture*)> capture(
+            nullptr, desktop ? desktop->close_capture : nullptr);
+        if (options->screenshot) {
+            capture.reset(desktop->open_capture(error));
+            if (!capture) return fail("--screenshot: " + error);
+        }
+        if (capture && std::max(options->width, options->height) > desktop->capture_largest_side(*capture)) {
             return fail("--size " + std::to_string(options->width) + "x" + std::to_string(options->height) +
-                        " is larger than this GPU draws: at most " + std::to_string(capture->largest_side()) +
-                        " pixels a side");
+                        " is larger than this GPU draws: at most " +
+                        std::to_string(desktop->capture_largest_side(*capture)) + " pixels a side");
         }
         engine::HeadlessLimits limits;
         limits.frames = options->frames;
@@ -201,7 +221,8 @@ int main(int argc, char** argv) {
         if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
         if (capture &&
-            !capture->write(world, options->width, options->height, *options->screenshot, error, options->vision))
+            !desktop->write_capture(*capture, world, options->width, options->height, *options->screenshot,
+                                    options->vision ? &*options->vision : nullptr, error))
             return fail(error);
         if (options->play_solution && end == engine::RunEnd::script_done && !solution_won())
             return solution_fails(first);

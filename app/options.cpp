@@ -187,7 +187,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--vision") {
             const std::string* v = value("a colour vision");
             if (!v) return std::nullopt;
-            o.vision = gl::vision_named(*v);
+            o.vision = engine::vision_named(*v);
             if (!o.vision) {
                 error = "--vision needs grey, protanopia, deuteranopia or tritanopia, not " + shown(*v);
                 return std::nullopt;

@@ -5,6 +5,7 @@
 #include "board/board_text.hpp"
 #include "board/tileset.hpp"
 #include "content/audio/audio_library.hpp"
+#include "content/audio/clip_store.hpp"
 #include "content/audio/sound_controller.hpp"
 #include "content/dev/art_sheet.hpp"
 #include "content/dev/board_printer.hpp"
@@ -23,6 +24,7 @@
 #include "content/search/hint_search.hpp"
 #include "engine/debug.hpp"
 #include "engine/durable_file.hpp"
+#include "engine/game_object.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
@@ -32,10 +34,18 @@
 
 namespace qx {
 
+void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder) {
+    const std::filesystem::path dir = content::ContentFolder();
+    if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
+    setup.clips->library(dir, kAudioSampleRate);
+    if (!setup.art) setup.art = read_art(dir / "art", cache_folder);
+}
+
 void register_game(engine::World& world, GameSetup& setup) {
     Comfort::ApplyStoredGameSpeed(world);
-    register_audio(world);
-    register_art(world);
+    if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
+    register_audio(world, setup.clips);
+    register_art(world, setup.art);
     register_art_sheet(world);
     add_sound_controller(world);
     const std::filesystem::path dir = content::ContentFolder();
@@ -141,8 +151,8 @@ bool game_busy(engine::World& world) {
     if (!gm) return false;
     if (gm->TurnInProgress() || world.scenes().load_pending()) return true;
     // A tower built on a portal jumps to the warp zone a moment later.
-    for (const WarpScript* portal : world.find_objects_of_type<WarpScript>()) {
-        if (portal->is_invoking("JumpWarp")) return true;
+    for (const engine::Component* c : world.invokers("JumpWarp")) {
+        if (dynamic_cast<const WarpScript*>(c) && c->game_object().active_in_hierarchy()) return true;
     }
     return gm->tintShown && gm->preparedScene;
 }

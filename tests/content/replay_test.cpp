@@ -2,32 +2,34 @@
 // (the code path of `quorlex --headless --scene LVLn --play-solution`): the level must be
 // won and the scene after it requested. Played at twice the game's speed, it must write
 // the same log lines in the same order, in about half the frames. One test per level
-// file, so that ctest runs them side by side.
+// file, so that they run side by side.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
-#include "content/formats/level_file.hpp"
-#include "content/game_setup.hpp"
+#include "content/dev/solution_replay.hpp"
 #include "content/scenes/level_builder.hpp"
 #include "engine/debug.hpp"
-#include "engine/script/script_runner.hpp"
-#include "engine/world.hpp"
-#include "flow/class_wide_state.hpp"
 #include "flow/game_manager.hpp"
-#include "input/tower_spawner_pro.hpp"
-#include "pieces/house_script.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "progress/comfort.hpp"
 #include "progress/save_control.hpp"
 #include "support/play_world.hpp"
 
 using namespace qx;
+using content::LevelKind;
 
 namespace {
+
+bool Requested(const engine::LogCapture& log, const std::string& scene) {
+    return log.contains("Preparing scene '" + scene + "'") ||
+           log.contains("Scene '" + scene + "' couldn't be loaded: it is not in the build");
+}
 
 struct Replay {
     std::string error;  // empty when everything held
@@ -35,97 +37,28 @@ struct Replay {
     int64_t frames = 0;  // frames stepped until the run ended (the next scene requested)
 };
 
-bool Requested(const engine::LogCapture& log, const std::string& scene) {
-    return log.contains("Preparing scene '" + scene + "'") ||
-           log.contains("Scene '" + scene + "' couldn't be loaded: it is not in the build");
-}
-
-// The regular level whose warp switch leads to warp zone `zone`, or -1.
-int LevelWithWarpZone(int zone) {
-    for (const auto& f : content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
-        if (f.stem().string().rfind("LVL", 0) != 0 || !std::isdigit(static_cast<unsigned char>(f.stem().string()[3]))) continue;
-        const content::LevelData d = content::LevelFile::load(f.string());
-        for (const auto& [name, warp] : d.warps) {
-            if (warp.warpZoneNumber == zone) return d.settings.level;
-        }
-    }
-    return -1;
-}
-
-// Plays the file's solution at `speed`; the log and the frames stepped go to `r`.
-std::string PlayInto(const std::filesystem::path& file, float speed, engine::LogCapture& log, Replay& r) {
-    std::string setupError;
-    const std::string scene = file.stem().string();
-    std::smatch m;
-    const std::regex regular("LVL([0-9]+)"), winter("LVLwinter([0-9]+)"), warp("LVLwarp([0-9]+)");
-    enum class Kind { regular, winter, warp, pyramid } kind;
-    int number = 0;
-    if (scene == "FINAL") {
-        kind = Kind::pyramid;
-    } else if (std::regex_match(scene, m, winter)) {
-        kind = Kind::winter;
-    } else if (std::regex_match(scene, m, warp)) {
-        kind = Kind::warp;
-    } else if (std::regex_match(scene, m, regular)) {
-        kind = Kind::regular;
-    } else {
-        return "a level scene is named LVL<n>, LVLwinter<n>, LVLwarp<n> or FINAL";
-    }
-    if (kind != Kind::pyramid) number = std::stoi(m[1]);
-
-    ResetClassWideState();
-    engine::World world;
-    world.app().set_editor(true);  // a development run: the scene given is the one played
-    GameSetup setup;
-    register_game(world, setup);
-    if (!Comfort::UseGameSpeedForRun(world, speed)) return "no such game speed";
-    // The file as the scene, as --level FILE has it (for content files: the same scene).
-    if (register_level_file(world, setup, file.string(), setupError) != scene) return setupError;
-    GameManager* gm = GameManager::instance;
-    SaveControl* store = SaveControl::instance;
-    if (!gm || !store) return "the game did not set itself up";
-    // With every strawberry collected, the last story level moves on by itself too.
-    for (int s : store->StrawberriesLevels) SaveControl::strawberryGot[static_cast<size_t>(s)] = 1;
-    // The pyramid opens only for a player who has found every hidden character.
-    if (kind == Kind::pyramid) {
-        for (int e : store->easterLevels) SaveControl::easterGot[static_cast<size_t>(e)] = 1;
-    }
-
-    int source = -1;
-    if (kind == Kind::regular || kind == Kind::pyramid) {
-        if (!world.scenes().load_now(world, scene)) return world.scenes().last_error();
-        world.step(engine::World::kHeadlessFrame);
-    } else {
-        // Winter levels and warp zones are entered from a regular level.
-        source = kind == Kind::warp ? LevelWithWarpZone(number) : 0;
-        if (source < 0) return "no level's warp switch leads to warp zone " + std::to_string(number);
-        const std::string from = "LVL" + std::to_string(source);
-        if (!world.scenes().load_now(world, from)) return world.scenes().last_error();
-        world.step(engine::World::kHeadlessFrame);
-        if (kind == Kind::warp) {
-            GameManager::JumpWarp(number);
-        } else {
-            gm->ClickedWinterLevel(number);
-        }
-        world.step(engine::World::kHeadlessFrame);
-        if (!log.contains("Preparing scene '" + scene + "'")) return "the level could not be entered";
-    }
-
-    engine::ScriptRunner script;
-    register_script_commands(script);
-    std::string error;
-    if (!load_solution_script(setup, scene, script, error)) return error;
+// Plays the file's solution at `speed`; the frames stepped go to `frames`.
+std::string PlayInto(const std::filesystem::path& file, float speed, const engine::LogCapture& log, int64_t& frames) {
+    content::SolutionReplay replay(file, qx::testing::PlayWorld::Config(engine::Platform::linux_desktop),
+                                   &qx::testing::shared_content());
+    qx::testing::keep_shared_content(replay.setup());
+    if (!Comfort::UseGameSpeedForRun(replay.world(), speed)) return "no such game speed";
+    if (std::string error = replay.enter(); !error.empty()) return error;
+    engine::World& world = replay.world();
     engine::HeadlessLimits limits;
     limits.linger = [&world] { return game_busy(world); };
-    const engine::RunEnd end = engine::run_headless(world, &script, limits);
-    r.frames = world.time().frame_count();
-    if (end == engine::RunEnd::script_failed) return script.error();
+    const engine::RunEnd end = engine::run_headless(world, &replay.script(), limits);
+    frames = world.time().frame_count();
+    if (end == engine::RunEnd::script_failed) return replay.script().error();
     if (!world.assets().missing().empty()) {
         return "the game asked for a picture or sound nobody made: " + *world.assets().missing().begin();
     }
 
-    switch (kind) {
-        case Kind::regular: {
+    const GameManager* gm = GameManager::instance;
+    const SaveControl* store = SaveControl::instance;
+    const int number = replay.number();
+    switch (replay.kind()) {
+        case LevelKind::regular: {
             if (store->towersUsedToWin[static_cast<size_t>(number)] != 1) return "the level was not won";
             const std::string next = number == gm->lastLevelIdBEFOREFAKE ? "FAKEEND"
                                      : number == gm->lastLevelId         ? "END"
@@ -133,21 +66,23 @@ std::string PlayInto(const std::filesystem::path& file, float speed, engine::Log
             if (!Requested(log, next)) return "the scene " + next + " was not requested";
             break;
         }
-        case Kind::winter:
+        case LevelKind::winter:
             if (store->winterLevelUnlocked != number + 1) return "the winter level was not won";
             if (number < 11 && !Requested(log, "LVLwinter" + std::to_string(number + 1))) {
                 return "the next winter level was not requested";
             }
             break;
-        case Kind::pyramid:
+        case LevelKind::pyramid:
             if (!log.contains("odpal animacje tutaj final, nic wiecej")) return "the pyramid did not open";
             break;
-        case Kind::warp:
+        case LevelKind::warp: {
+            const int source = replay.source();
             if (SaveControl::warpGot[static_cast<size_t>(source)] != 1) return "the warp zone was not won";
             if (log.count("Preparing scene 'LVL" + std::to_string(source) + "'") < 2) {
                 return "play did not return to level " + std::to_string(source);
             }
             break;
+        }
     }
     return {};
 }
@@ -162,27 +97,25 @@ bool MusicCycleLine(const std::string& line) {
 Replay Play(const std::filesystem::path& file, float speed = 1) {
     Replay r;
     engine::LogCapture log;
-    r.error = PlayInto(file, speed, log, r);
+    r.error = PlayInto(file, speed, log, r.frames);
     for (const std::string& line : log.messages()) {
         if (!MusicCycleLine(line)) r.log.push_back(line);
     }
     return r;
 }
 
-std::vector<std::filesystem::path> LevelFiles() {
+std::vector<std::filesystem::path> ContentLevels() {
     return content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels");
 }
 
-std::string LevelName(const ::testing::TestParamInfo<std::filesystem::path>& info) { return info.param.stem().string(); }
+class EveryLevel : public ::testing::TestWithParam<std::filesystem::path> {};
 
-class Solution : public ::testing::TestWithParam<std::filesystem::path> {};
-
-TEST_P(Solution, WinsItsLevelAndRequestsTheNextScene) {
-    const Replay r = Play(GetParam());
-    EXPECT_TRUE(r.error.empty()) << r.error;
+TEST_P(EveryLevel, ItsRecordedSolutionWinsItAndRequestsTheNextScene) {
+    const std::string why = Play(GetParam()).error;
+    EXPECT_TRUE(why.empty()) << GetParam().filename().string() << ": " << why;
 }
 
-TEST_P(Solution, AtDoubleSpeedWritesTheSameLogLinesInTheSameOrderInAboutHalfTheFrames) {
+TEST_P(EveryLevel, AtDoubleSpeedItWritesTheSameLogLinesInTheSameOrderInAboutHalfTheFrames) {
     const Replay once = Play(GetParam(), 1), twice = Play(GetParam(), 2);
     ASSERT_TRUE(once.error.empty()) << once.error;
     ASSERT_TRUE(twice.error.empty()) << "at 2x: " << twice.error;
@@ -196,11 +129,12 @@ TEST_P(Solution, AtDoubleSpeedWritesTheSameLogLinesInTheSameOrderInAboutHalfTheF
     EXPECT_LT(ratio, 0.56) << twice.frames << " frames at 2x, " << once.frames << " at 1x";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Solution, ::testing::ValuesIn(LevelFiles()), LevelName);
+INSTANTIATE_TEST_SUITE_P(Replay, EveryLevel, ::testing::ValuesIn(ContentLevels()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
+                             return info.param.stem().string();
+                         });
 
-}  // namespace
-
-TEST(Replay, EveryLevelHasASolutionToReplay) { EXPECT_FALSE(LevelFiles().empty()); }
+TEST(Replay, ThereAreLevelsToReplay) { EXPECT_FALSE(ContentLevels().empty()); }
 
 TEST(Replay, ASolutionThatDoesNotWinIsCaught) {
     // A level whose solution leaves a house dry, as it would stand among the levels.
@@ -219,3 +153,5 @@ TEST(Replay, AWinterLevelIsEnteredFromTheLevelsAndLeadsToTheNextWinterLevel) {
     const std::string zone = dir.write("LVLwarp42.toml", qx::testing::QuickLevel(1));
     EXPECT_EQ(Play(zone).error, "no level's warp switch leads to warp zone 42");
 }
+
+}  // namespace

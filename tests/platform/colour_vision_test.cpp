@@ -14,7 +14,7 @@
 #include "effects/ground_spawner.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "frame_capture.hpp"
-#include "platform/gl/colour_vision.hpp"
+#include "engine/render/colour_vision.hpp"
 #include "support/play_world.hpp"
 
 using qx::testing::DrawFrame;
@@ -40,7 +40,7 @@ struct Pair {
     engine::Vec2 half;  // the region around each centre, in world units
 };
 
-gl::Rgb8 Of(Pixel p) { return {static_cast<uint8_t>(p.r), static_cast<uint8_t>(p.g), static_cast<uint8_t>(p.b)}; }
+engine::Rgb8 Of(Pixel p) { return {static_cast<uint8_t>(p.r), static_cast<uint8_t>(p.g), static_cast<uint8_t>(p.b)}; }
 
 // The share of the region's differing pixels that differ clearly in lightness under
 // `vision`, and the share of the whole region they make; empty when nothing differs.
@@ -49,7 +49,7 @@ struct Difference {
     bool Clear() const { return clear >= kClearShare * changed && clear >= kLeastShare * region && changed > 0; }
 };
 
-Difference Compare(const Pair& p, gl::Vision vision) {
+Difference Compare(const Pair& p, engine::Vision vision) {
     Difference d;
     const float step = p.a.frame.view.height / static_cast<float>(p.a.frame.height);
     for (float y = -p.half.y + step / 2; y < p.half.y; y += step) {
@@ -60,8 +60,8 @@ Difference Compare(const Pair& p, gl::Vision vision) {
             if (std::abs(a.r - b.r) <= kChanged && std::abs(a.g - b.g) <= kChanged && std::abs(a.b - b.b) <= kChanged)
                 continue;
             ++d.changed;
-            const float la = gl::lightness(gl::simulate(Of(a), vision));
-            const float lb = gl::lightness(gl::simulate(Of(b), vision));
+            const float la = engine::lightness(engine::simulate(Of(a), vision));
+            const float lb = engine::lightness(engine::simulate(Of(b), vision));
             if (std::abs(la - lb) >= kClearStep) ++d.clear;
         }
     }
@@ -173,9 +173,9 @@ TEST(ColourVision, EveryPairDiffersClearlyInShapeOrLightnessInGreyAndUnderTheThr
     ASSERT_EQ(pairs.size(), 7u + 10u);
     for (const Pair& p : pairs) {
         ASSERT_FALSE(p.a.frame.empty());
-        for (const gl::Vision v : gl::kVisions) {
+        for (const engine::Vision v : engine::kVisions) {
             const Difference d = Compare(p, v);
-            EXPECT_TRUE(d.Clear()) << p.what << " under " << gl::vision_name(v) << ": " << d.clear << " of " << d.changed
+            EXPECT_TRUE(d.Clear()) << p.what << " under " << engine::vision_name(v) << ": " << d.clear << " of " << d.changed
                                    << " differing pixels differ clearly in lightness, in a region of " << d.region;
         }
     }
@@ -192,28 +192,28 @@ TEST(ColourVision, AHueAloneIsNotEnoughAndAShapeIs) {
         return f;
     };
     const Pixel red{200, 90, 60}, green{100, 140, 60};
-    ASSERT_NEAR(gl::lightness(Of(red)), gl::lightness(Of(green)), 4);
+    ASSERT_NEAR(engine::lightness(Of(red)), engine::lightness(Of(green)), 4);
     const Pair hue{"hue", {flat(red), {5, 5}}, {flat(green), {5, 5}}, {5, 5}};
-    for (const gl::Vision v : {gl::Vision::grey, gl::Vision::protanopia, gl::Vision::deuteranopia})
-        EXPECT_FALSE(Compare(hue, v).Clear()) << gl::vision_name(v);
+    for (const engine::Vision v : {engine::Vision::grey, engine::Vision::protanopia, engine::Vision::deuteranopia})
+        EXPECT_FALSE(Compare(hue, v).Clear()) << engine::vision_name(v);
     FramePixels marked = flat(red);
     for (int i = 0; i < 30; ++i) marked.rgba[static_cast<size_t>(i) * 4] = marked.rgba[static_cast<size_t>(i) * 4 + 1] =
         marked.rgba[static_cast<size_t>(i) * 4 + 2] = 250;
     const Pair shape{"shape", {flat(red), {5, 5}}, {marked, {5, 5}}, {5, 5}};
-    for (const gl::Vision v : gl::kVisions) EXPECT_TRUE(Compare(shape, v).Clear()) << gl::vision_name(v);
+    for (const engine::Vision v : engine::kVisions) EXPECT_TRUE(Compare(shape, v).Clear()) << engine::vision_name(v);
 }
 
 TEST(ColourVision, TheSimulationsKeepGreysAndMoveTheColoursTheyConfuse) {
-    for (const gl::Vision v : gl::kVisions) {
-        const gl::Rgb8 g = gl::simulate(gl::Rgb8{128, 128, 128}, v);
-        EXPECT_NEAR(g.r, 128, 2) << gl::vision_name(v);
-        EXPECT_NEAR(g.g, 128, 2) << gl::vision_name(v);
-        EXPECT_NEAR(g.b, 128, 2) << gl::vision_name(v);
+    for (const engine::Vision v : engine::kVisions) {
+        const engine::Rgb8 g = engine::simulate(engine::Rgb8{128, 128, 128}, v);
+        EXPECT_NEAR(g.r, 128, 2) << engine::vision_name(v);
+        EXPECT_NEAR(g.g, 128, 2) << engine::vision_name(v);
+        EXPECT_NEAR(g.b, 128, 2) << engine::vision_name(v);
     }
     // Pure red to a protanope is a dark olive, its red mostly gone.
-    const gl::Rgb8 red = gl::simulate(gl::Rgb8{255, 0, 0}, gl::Vision::protanopia);
+    const engine::Rgb8 red = engine::simulate(engine::Rgb8{255, 0, 0}, engine::Vision::protanopia);
     EXPECT_LT(std::abs(red.r - red.g), 40);
-    EXPECT_LT(gl::lightness(red), gl::lightness(gl::Rgb8{255, 0, 0}));
-    EXPECT_EQ(gl::vision_named("tritanopia"), gl::Vision::tritanopia);
-    EXPECT_FALSE(gl::vision_named("sepia"));
+    EXPECT_LT(engine::lightness(red), engine::lightness(engine::Rgb8{255, 0, 0}));
+    EXPECT_EQ(engine::vision_named("tritanopia"), engine::Vision::tritanopia);
+    EXPECT_FALSE(engine::vision_named("sepia"));
 }

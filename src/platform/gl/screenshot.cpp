@@ -11,13 +11,13 @@
 namespace gl {
 
 bool write_screenshot(const engine::World& world, Renderer& renderer, int width, int height, const std::string& path,
-                      std::string& error, std::optional<Vision> vision) {
+                      std::string& error, std::optional<engine::Vision> vision) {
     try {
         RenderTarget target(width, height);
         target.bind();
         renderer.render(world, target.viewport());
         std::vector<uint8_t> pixels = target.read_pixels();
-        if (vision) simulate(pixels, *vision);
+        if (vision) engine::simulate(pixels, *vision);
         return write_png(path, width, height, pixels, error);
     } catch (const std::exception& e) {
         error = e.what();
@@ -44,7 +44,7 @@ int OffscreenCapture::largest_side() {
 }
 
 bool OffscreenCapture::write(const engine::World& world, int width, int height, const std::string& path,
-                             std::string& error, std::optional<Vision> vision) {
+                             std::string& error, std::optional<engine::Vision> vision) {
     context_->make_current();
     return write_screenshot(world, *renderer_, width, height, path, error, vision);
 }

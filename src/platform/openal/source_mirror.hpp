@@ -7,11 +7,14 @@
 
 #include <AL/al.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/background_jobs.hpp"
 #include "engine/ref.hpp"
 
 namespace engine {
@@ -38,11 +41,15 @@ private:
         uint64_t seek_serial = 0;
         bool fresh = true;
         bool seen = false;
+        bool attached = false;  // the clip's buffer is on the voice
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
         ALuint id = 0;
+        std::shared_ptr<std::atomic<bool>> filling;  // none: filled at once
     };
+    // Clips longer than this (2 s) are handed to OpenAL in the background in a run in real time.
+    static constexpr size_t kFillInBackground = 2 * 44100;
 
     void follow(Voice& v, float dt);
     void start(Voice& v, float offset, bool advancing);
@@ -51,6 +58,11 @@ private:
 
     std::unordered_map<const Lifeline*, Voice> voices_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
+    // The scene's sources, found again only when the scene has changed.
+    std::vector<Ref<AudioSource>> sources_;
+    std::unique_ptr<BackgroundJobs> jobs_;
+    uint64_t sources_version_ = ~uint64_t(0);
+    bool waits_for_clips_ = true;
     bool warned_ = false;
 };
 

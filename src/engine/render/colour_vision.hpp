@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gl {
+namespace engine {
 
 enum class Vision { grey, protanopia, deuteranopia, tritanopia };
 
@@ -32,4 +32,4 @@ void simulate(std::vector<uint8_t>& rgba, Vision v);
 // CIE L* (0 black to 100 white) of an sRGB colour.
 float lightness(Rgb8 c);
 
-}  // namespace gl
+}  // namespace engine

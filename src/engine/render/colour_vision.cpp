@@ -1,9 +1,9 @@
-#include "platform/gl/colour_vision.hpp"
+#include "engine/render/colour_vision.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace gl {
+namespace engine {
 
 namespace {
 
@@ -78,4 +78,4 @@ float lightness(Rgb8 c) {
     return 116 * f - 16;
 }
 
-}  // namespace gl
+}  // namespace engine
