@@ -20,6 +20,7 @@
 #include "flow/game_manager.hpp"
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
+#include "progress/comfort.hpp"
 #include "platform/headless/headless_runner.hpp"
 
 namespace {
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
     qx::GameSetup setup = prepared.get();
     qx::register_game(world, setup);
+    if (options->speed) qx::Comfort::UseGameSpeedForRun(world, *options->speed);
     if (options->print_board && options->log) {
         qx::print_board_after_turns(world, [](const std::string& when, const std::string& board) {
             engine::Debug::Log("Board " + when);
@@ -219,7 +221,8 @@ int main(int argc, char** argv) {
         if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
         if (capture &&
-            !desktop->write_capture(*capture, world, options->width, options->height, *options->screenshot, error))
+            !desktop->write_capture(*capture, world, options->width, options->height, *options->screenshot,
+                                    options->vision ? &*options->vision : nullptr, error))
             return fail(error);
         if (options->play_solution && end == engine::RunEnd::script_done && !solution_won())
             return solution_fails(first);

@@ -4,6 +4,7 @@
 
 #include "engine/message_text.hpp"
 #include "engine/parse_number.hpp"
+#include "progress/comfort.hpp"
 
 namespace app {
 
@@ -19,8 +20,8 @@ std::string shown(const std::string& word) { return engine::quoted(word); }
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME | --level FILE] [--data-dir DIR] [--frames N | --seconds S]\n"
            "               [--script FILE | --play-solution] [--log [--log-time game] [--log-sounds]]\n"
-           "               [--print-board] [--screenshot FILE.png] [--size WxH] [--seed N] [--lang ID]\n"
-           "               [--audio-out FILE.wav] [--help] [--version]\n"
+           "               [--print-board] [--screenshot FILE.png [--vision V]] [--size WxH] [--seed N] [--lang ID]\n"
+           "               [--speed N] [--audio-out FILE.wav] [--help] [--version]\n"
            "       quorlex --check-level FILE...\n"
            "\n"
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
@@ -44,10 +45,13 @@ const char* usage() {
            "                   play each level file's recorded solution and count its games; one line per\n"
            "                   file, exit status 1 if any fails\n"
            "  --screenshot F   write the last frame of the run to the PNG file F\n"
+           "  --vision V       the screenshot as seen in grey or with protanopia, deuteranopia or\n"
+           "                   tritanopia (V: grey, protanopia, deuteranopia, tritanopia)\n"
            "  --size WxH       the frame's size in pixels (default 1280x720; at most 7680x4320 pixels in all,\n"
            "                   and no side longer than the GPU draws)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
+           "  --speed N        run the game at speed N (1, 1.5 or 2) in this run; nothing is stored\n"
            "  --audio-out FILE.wav\n"
            "                   record what a player would hear, mixed in step with game time\n"
            "  --help           this text\n"
@@ -55,7 +59,8 @@ const char* usage() {
            "\n"
            "Keys: Space or Enter takes the offered tower and drops it, the arrow keys move it, Escape sends\n"
            "it back (otherwise opens the options); Z or Backspace undoes a turn, holding R undoes them all;\n"
-           "H shows a hint, L the level select, M and S switch the music and the sound, F11 full screen.\n";
+           "H shows a hint, L the level select, M and S switch the music and the sound, + and - the game\n"
+           "speed, F11 full screen.\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -179,10 +184,31 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.lang = id;
+        } else if (a == "--vision") {
+            const std::string* v = value("a colour vision");
+            if (!v) return std::nullopt;
+            o.vision = engine::vision_named(*v);
+            if (!o.vision) {
+                error = "--vision needs grey, protanopia, deuteranopia or tritanopia, not " + shown(*v);
+                return std::nullopt;
+            }
+        } else if (a == "--speed") {
+            const std::string* v = value("a game speed");
+            if (!v) return std::nullopt;
+            double s = 0;
+            if (!parse_number(*v, s) || !qx::Comfort::IsSpeed(static_cast<float>(s))) {
+                error = "--speed needs a game speed of 1, 1.5 or 2, not " + shown(*v);
+                return std::nullopt;
+            }
+            o.speed = static_cast<float>(s);
         } else {
             error = "unknown argument " + shown(a) + " (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.vision && (!o.screenshot || !o.headless)) {
+        error = "--vision needs --headless and --screenshot";
+        return std::nullopt;
     }
     if (!o.check_level.empty() && !others.empty()) {
         error = "--check-level takes only level files, not " + others.front();

@@ -1,6 +1,7 @@
 // The command line of the quorlex executable.
 #pragma once
 
+#include "engine/render/colour_vision.hpp"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,9 +32,11 @@ struct Options {
     bool print_board = false;    // the board as a level file writes it, at the end (and after turns with --log)
     std::vector<std::string> check_level;  // --check-level FILE...: check these level files and stop
     std::optional<std::string> screenshot;  // a PNG of the last frame
+    std::optional<engine::Vision> vision;       // the screenshot as a viewer with this vision sees it
     int width = 1280, height = 720;         // the frame (and the window when it opens)
     uint64_t seed = 1;
     std::optional<int> lang;  // a language id, used for this run only
+    std::optional<float> speed;  // a game speed (1, 1.5 or 2), used for this run only
     bool help = false;
     bool version = false;
 };

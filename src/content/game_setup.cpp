@@ -29,6 +29,7 @@
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/hint.hpp"
+#include "progress/comfort.hpp"
 #include "scenes/warp_script.hpp"
 
 namespace qx {
@@ -41,6 +42,7 @@ void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder) {
 }
 
 void register_game(engine::World& world, GameSetup& setup) {
+    Comfort::ApplyStoredGameSpeed(world);
     if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
     register_audio(world, setup.clips);
     register_art(world, setup.art);

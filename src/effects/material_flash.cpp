@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -17,6 +18,9 @@ void FlashMaterial(engine::Component& owner, engine::SpriteRenderer& body, float
     auto write = [target, strength, mixId] {
         if (engine::SpriteRenderer* s = target.get()) s->material().set_float(mixId, *strength);
     };
+    const float stretch = Comfort::FlashStretch(owner.world(), rise + fall);
+    rise *= stretch;
+    fall *= stretch;
     auto& tweens = owner.world().tweens();
     auto get = [strength] { return *strength; };
     auto set = [strength](float v) { *strength = v; };

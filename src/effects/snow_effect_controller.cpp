@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -17,7 +18,10 @@ void SnowEffectController::awake() {
 }
 
 void SnowEffectController::update() {
-    if (snow) snow->start_size = {cachedSize.min * sizeMultiplier, cachedSize.max * sizeMultiplier};
+    if (!snow) return;
+    snow->start_size = {cachedSize.min * sizeMultiplier, cachedSize.max * sizeMultiplier};
+    pace = Comfort::Calm(world()) ? Comfort::CALM_SNOW_PACE : 1.0f;
+    if (gusts == 0) snow->simulation_speed = pace;
 }
 
 void SnowEffectController::SetSide(int x, int) {
@@ -52,9 +56,11 @@ void SnowEffectController::TweenMovement(float delay) {
     auto speed = [ps] { return ps->simulation_speed; };
     auto set_speed = [ps](float v) { ps->simulation_speed = v; };
     auto spell = tw.sequence();
+    ++gusts;
     spell.append_interval(delay + 0.6f);
-    spell.append(tw.to(speed, set_speed, 12.0f, 0.5f).set_ease(Ease::InOutSine));
-    spell.append(tw.to(speed, set_speed, 1.0f, 1.8f).set_ease(Ease::InOutSine));
+    spell.append(tw.to(speed, set_speed, 12.0f * pace, 0.5f).set_ease(Ease::InOutSine));
+    spell.append(tw.to(speed, set_speed, pace, 1.8f).set_ease(Ease::InOutSine));
+    spell.on_complete([this] { --gusts; });
     spell.set_link(*ps);
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::count)> kKeyNames{
     "escape", "f11", "space", "enter", "backspace", "left", "right", "up",
-    "down",   "z",   "r",     "m",     "s",         "h",    "l",
+    "down",   "z",   "r",     "m",     "s",         "h",    "l",     "plus", "minus",
 };
 
 }  // namespace

@@ -29,7 +29,8 @@ struct Touch {
 //   "space", "enter", "backspace"
 //   "left", "right", "up", "down"   the arrow keys
 //   "z", "r", "m", "s", "h", "l"    letters, by the letter on the key (layout-aware)
-enum class Key { escape, f11, space, enter, backspace, left, right, up, down, z, r, m, s, h, l, count };
+//   "plus", "minus"                 + and - (the main keys and the keypad's)
+enum class Key { escape, f11, space, enter, backspace, left, right, up, down, z, r, m, s, h, l, plus, minus, count };
 
 // The name of a key above, and the key of a name (none for a name not listed).
 std::string_view key_name(Key key);

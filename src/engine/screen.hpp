@@ -98,6 +98,11 @@ public:
     const std::string& locale_language_code() const { return locale_language_code_; }
     void set_locale_language_code(std::string code) { locale_language_code_ = std::move(code); }
 
+    // The device asks for reduced motion (a browser's `prefers-reduced-motion`); false
+    // until a backend says otherwise.
+    bool prefers_reduced_motion() const { return reduced_motion_; }
+    void set_prefers_reduced_motion(bool on) { reduced_motion_ = on; }
+
 private:
     Platform platform_ = Platform::linux_desktop;
     bool editor_ = false;
@@ -107,6 +112,7 @@ private:
     std::vector<std::string> opened_urls_;
     SystemLanguage system_language_ = SystemLanguage::unknown;
     std::string locale_language_code_;
+    bool reduced_motion_ = false;
 };
 
 }  // namespace engine

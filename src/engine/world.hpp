@@ -111,8 +111,10 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     Application& app() { return app_; }
+    const Application& app() const { return app_; }
     Random& random() { return random_; }
     StoredSettings& settings() { return settings_; }
+    const StoredSettings& settings() const { return settings_; }
     Assets& assets() { return assets_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
     const std::filesystem::path& cache_folder() const { return cache_folder_; }

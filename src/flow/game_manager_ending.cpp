@@ -18,6 +18,7 @@
 #include "flow/game_manager.hpp"
 #include "input/tower_spawner_pro.hpp"
 #include "menus/services_manager.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -54,7 +55,8 @@ void GameManager::StartFinalEnding() {
     ServicesManager::SpaceBabyAchievement();
     auto& tweens = world().tweens();
     const auto pictures = Intermissions();
-    for (size_t k = 0; k < kPictures.size(); ++k) {
+    // The story's pictures fill the screen: with calm motion they stand still.
+    for (size_t k = 0; k < kPictures.size() && !Comfort::Calm(world()); ++k) {
         if (GameObject* p = pictures[k]) tweens.shake_position(*p, 80, InParentUnits(*p, 20), 50, 90, false, true);
     }
 

@@ -8,6 +8,7 @@
 #include "flow/game_manager.hpp"
 #include "pieces/house_script.hpp"
 #include "scenes/warp_switch.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -40,13 +41,14 @@ void GameManager::StepRightClickRestart() {
     if (b && b->interactable) Restart();
 }
 
-// Holding the restart button past 0.2 s undoes every turn.
+// Holding the restart button past 0.2 s undoes every turn. The hold is the player's
+// gesture, so it is timed in the player's time, whatever the game's speed.
 void GameManager::StepHoldRestart() {
     if (!restartDown) {
         restartTouchTime = 0;
         return;
     }
-    restartTouchTime += world().time().delta_time();
+    restartTouchTime += world().time().unscaled_delta_time();
     if (restartTouchTime > 0.2f) {
         RestartAll();
         restartDown = false;
@@ -59,6 +61,8 @@ void GameManager::StepScreenShake() {
     engine::Camera* cam = world().main_camera();
     engine::GameObject* cam_object = cam ? &cam->game_object() : nullptr;
     const float z = cam_object ? cam_object->transform().position().z : 0;
+    // Calm motion: the view stays still.
+    if (Comfort::Calm(world())) shakePower = 0;
     if (shakePower > 0.01f) {
         shakePower *= 0.65f;
         const float s = world().random().coin() ? shakePower : -shakePower;
@@ -100,11 +104,17 @@ void GameManager::StepBuildLock() {
     }
 }
 
-// The snapshot after a turn, once the turn's effects have played out.
+// The snapshot after a turn, once the turn's effects have played out. The turn's routine
+// waits as long; the countdown ends as such a wait does (within a hair of its end), so
+// that the two end in the same frame however long a frame is, the snapshot first.
 void GameManager::StepSnapshotCountdown() {
+    constexpr float kHair = 1e-5f;
     if (timeToSave <= 0) return;
     timeToSave -= world().time().delta_time();
-    if (timeToSave <= 0) SaveHistory();
+    if (timeToSave <= kHair) {
+        timeToSave = 0;
+        SaveHistory();
+    }
 }
 
 bool GameManager::AllHousesSupplied(const std::vector<engine::Ref<engine::GameObject>>& houses) {

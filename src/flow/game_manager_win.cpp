@@ -16,11 +16,13 @@
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/lvl_settings.hpp"
+#include "flow/wait_skip.hpp"
 #include "menus/services_manager.hpp"
 #include "pieces/house_script.hpp"
 #include "progress/save_control.hpp"
 #include "scenes/warp_switch.hpp"
 #include "scenes/warp_zone_done_anim_script.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -164,6 +166,10 @@ void GameManager::WhileWon() {
         playedWin = true;
         Sounds::PlayWinLevel();
     }
+    // A tap after the win's first frame skips the rest of the wait (a level that waits
+    // for the player's pick, and the final ending, are no wait).
+    const bool skippable = powerUpTimeForSceneChange < 999 && currentLvl != kFinalEndingLevel;
+    if (skippable && timer > 0 && WaitSkipRequested(world())) timer = powerUpTimeForSceneChange;
     timer += world().time().delta_time();
     if (powerUpTimeForSceneChange < 999 && currentLvl != kFinalEndingLevel) {
         Sounds::VolumeMusic(std::max(0.0f, powerUpTimeForSceneChange * 0.25f - timer));
@@ -279,6 +285,7 @@ void GameManager::ShowWinterTrophy() {
 }
 
 void GameManager::ShakeWholeView(float duration) {
+    if (Comfort::Calm(world())) return;  // calm motion: the view stays still
     auto& t = world().tweens();
     std::vector<GameObject*> shaken;
     if (Tileset* board = tileset.get()) shaken.push_back(&board->game_object());

@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "input/tower_spawner_pro.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -110,6 +111,7 @@ void Hint::FlashTile(Tile& tile) {
 
 engine::Routine Hint::FlashMarker(engine::Ref<Tile> tile) {
     const int blinks = static_cast<int>(kFlashSeconds / kBlink + 0.5f);
+    const float blink = kBlink * Comfort::FlashStretch(world(), 2 * kBlink);
     for (int i = 0; i < blinks; ++i) {
         Tile* t = tile.get();
         BuildMarker* marker = t ? t->buildMarker.get() : nullptr;
@@ -119,7 +121,7 @@ engine::Routine Hint::FlashMarker(engine::Ref<Tile> tile) {
         } else {
             marker->CancelBuild();
         }
-        co_await engine::wait_seconds(kBlink);
+        co_await engine::wait_seconds(blink);
     }
     flashing_ = {};
     EndTileFlash();
@@ -162,7 +164,8 @@ void Hint::FlashRestart() {
     tweens.kill_target(material.get());
     tweens
         .to([material, mixId] { return material->get_float(mixId); },
-            [material, mixId](float v) { material->set_float(mixId, v); }, 1.0f, kBlink)
+            [material, mixId](float v) { material->set_float(mixId, v); }, 1.0f,
+            kBlink * Comfort::FlashStretch(world(), 2 * kBlink))
         .set_loops(static_cast<int>(kFlashSeconds / kBlink + 0.5f), engine::LoopType::Yoyo)
         .set_target(material.get())
         .set_link(image->game_object());

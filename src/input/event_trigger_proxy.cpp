@@ -14,6 +14,7 @@
 #include "input/input_utils.hpp"
 #include "input/tower_spawner_pro.hpp"
 #include "input/tweens.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -95,13 +96,14 @@ void EventTriggerProxy::SetTowerPrefab(const engine::TemplateRef& prefab, int or
     auto& tweens = world().tweens();
     auto get = [this] { return mix; };
     auto set = [this](float v) { WriteLidMix(v); };
+    const float stretch = Comfort::FlashStretch(world(), 0.2f);
     tweens.sequence()
         .set_id("Flash")
-        .append(tweens.to(get, set, 1.0f, 0.02f).set_ease(Ease::OutSine).on_complete([this] {
+        .append(tweens.to(get, set, 1.0f, 0.02f * stretch).set_ease(Ease::OutSine).on_complete([this] {
             ShowPicture();
             if (engine::SpriteRenderer* lid = gateSpriteFilled.get()) lid->set_enabled(true);
         }))
-        .append(tweens.to(get, set, 0.0f, 0.18f).set_ease(Ease::InSine))
+        .append(tweens.to(get, set, 0.0f, 0.18f * stretch).set_ease(Ease::InSine))
         .set_link(*this);
 }
 
@@ -118,10 +120,11 @@ void EventTriggerProxy::Unlock(bool instant) {
     if (GameManager::instance && GameManager::instance->timeOnLevel > 0.7f) Sounds::PlayCover();
     auto get = [this] { return mix; };
     auto set = [this](float v) { WriteLidMix(v); };
+    const float stretch = Comfort::FlashStretch(world(), 0.2f);
     tweens.sequence()
         .set_id("PokrywaFlash")
-        .append(tweens.to(get, set, 1.0f, 0.02f).set_ease(Ease::OutSine))
-        .append(tweens.to(get, set, 0.0f, 0.18f).set_ease(Ease::InSine))
+        .append(tweens.to(get, set, 1.0f, 0.02f * stretch).set_ease(Ease::OutSine))
+        .append(tweens.to(get, set, 0.0f, 0.18f * stretch).set_ease(Ease::InSine))
         .set_link(*this);
     if (!lid) return;
     GameObject& o = lid->game_object();
@@ -193,6 +196,11 @@ void EventTriggerProxy::Refuse() {
 }
 
 void EventTriggerProxy::PickTower(const engine::PointerEventData&) {
+    // Placing by tap: a second tap on the button sends the tower in hand back.
+    if (TowerSpawnerPro* spawner = towerSpawnerPro.get(); spawner && spawner->tapHold) {
+        spawner->ReturnTower();
+        return;
+    }
     if (locked) {
         engine::Debug::Log("Cant pick tower, locked");
         Refuse();
@@ -224,13 +232,25 @@ void EventTriggerProxy::PickTower(const engine::PointerEventData&) {
     }
     engine::Debug::Log("picked  tower " + (towerPrefab ? towerPrefab->name() : std::string("null")));
     if (TowerSpawnerPro* spawner = towerSpawnerPro.get(); spawner && towerPrefab) {
+        // A tap takes the tower and holds it (not the keys: they hold theirs themselves).
+        const bool byTap = Comfort::PlaceByTap(world()) && !spawner->keyAim;
         spawner->PickTower(this, towerPrefab, towerOrderId);
+        if (byTap && spawner->draggedTowerInstance && !spawner->autoMove) {
+            spawner->tapHold = spawner->keyAim = true;
+            drag = false;
+        }
         if (b) b->set_enabled(false);
     }
     if (engine::Image* image = towerImage.get()) image->set_enabled(false);
 }
 
-void EventTriggerProxy::PlaceTower(const engine::PointerEventData&) {
+void EventTriggerProxy::PlaceTower(const engine::PointerEventData& data) {
+    // Placing by tap: the end of the tap that took the tower keeps it in hand; a release
+    // over the board ends a drag there, as without placing by tap.
+    if (TowerSpawnerPro* spawner = towerSpawnerPro.get(); spawner && spawner->tapHold) {
+        spawner->DropByTapAt(InputUtils::WorldPosition(world(), data.position));
+        return;
+    }
     if (!drag) {
         engine::Debug::Log("No draging but got drop?");
         return;
@@ -285,7 +305,8 @@ void EventTriggerProxy::update() {
     if (!GameManager::IS_MOBILE) return;
     engine::Vec3 finger;
     if (drop) {
-        dropTime += dt;
+        // The grace period waits for the player's finger, in the player's time.
+        dropTime += world().time().unscaled_delta_time();
         if (dropTime < kGrace) {
             if (!FingerPosition(finger)) return;
             if (engine::Vec3::distance(finger, dropPos) < kGraceReach) {

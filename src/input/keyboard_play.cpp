@@ -14,6 +14,7 @@
 #include "flow/hint.hpp"
 #include "input/event_trigger_proxy.hpp"
 #include "input/tower_spawner_pro.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -31,6 +32,7 @@ void KeyboardPlay::update() {
         restartPressed_.reset();
     }
     Switches();
+    if (in.key_down(Key::plus) || in.key_down(Key::minus)) Comfort::StepGameSpeed(world(), in.key_down(Key::plus) ? 1 : -1);
     if (in.key_down(Key::h)) {
         if (Hint* h = hint.get()) h->ShowHint();
     }

@@ -12,6 +12,7 @@
 //   R                  the restart button held for as long as the key: a short press undoes
 //                      one turn, a hold past 0.2 s every turn
 //   M, S               flip the music switch, the sound switch (as their buttons do)
+//   +, -               a faster or slower game speed (the options panel's row shows it)
 //   H                  the hint
 //   L                  open or close the level select (its own keys: menus/level_select_keys)
 //

@@ -19,6 +19,7 @@
 #include "input/tweens.hpp"
 #include "pieces/enemy_crystal.hpp"
 #include "pieces/tower_script.hpp"
+#include "progress/comfort.hpp"
 
 namespace qx {
 
@@ -127,8 +128,9 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
     ShowShadow(tower, false);
     ChangeDrawSorting(tower, "GUI", 101);
 
-    // The picked tower lights up and back twice.
+    // The picked tower lights up and back.
     auto& tweens = world().tweens();
+    constexpr float kPickFlash = 0.1f;  // up, and as long down
     engine::Ref<engine::SpriteRenderer> body(Body(tower));
     const int id = flashMixId;
     tweens.sequence()
@@ -137,7 +139,7 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
                               mix = v;
                               if (engine::SpriteRenderer* b = body.get()) b->material().set_float(id, v);
                           },
-                          1.0f, 0.1f))
+                          1.0f, kPickFlash * Comfort::FlashStretch(world(), 2 * kPickFlash)))
         .set_loops(2, engine::LoopType::Yoyo)
         .set_link(tower);
 
@@ -168,6 +170,7 @@ void TowerSpawnerPro::PickTower(EventTriggerProxy* owner, const engine::Template
 
 void TowerSpawnerPro::update() {
     if (!GameManager::canDoActions || !dragging) return;
+    if (tapHold && AimByTap()) return;
     GameObject* tower = draggedTowerInstance.get();
     engine::Vec3 p;
     if (autoMove && tower) {
@@ -183,6 +186,34 @@ void TowerSpawnerPro::update() {
     if (Tile* previous = previouslyDraggedTile.get()) previous->CancelBuildTarget(ts);
     if (tile && tile->game_object().active_in_hierarchy()) tile->SetAsBuildTarget(&powerOffsets, tile->powerLvl, ts);
     previouslyDraggedTile = tile;
+}
+
+// The cell of a tower held by tap follows the pointer while it is over the board; a tap
+// on a tile drops the tower there. True when the tower was dropped.
+bool TowerSpawnerPro::AimByTap() {
+    Tileset* board = tileset.get();
+    if (!board) return false;
+    const engine::Vec3 pointer = InputUtils::WorldMousePosition(world());
+    if (const Tile* hover = board->GetTileAt(pointer, false)) {
+        keyX = hover->x;
+        keyY = hover->y;
+    }
+    engine::Vec2 screen;
+    engine::Vec3 at;
+    if (!InputUtils::PressedThisFrame(world(), screen, at)) return false;
+    IsOverUI* ui = isOverUI.get();
+    if (ui && ui->getOverCount({screen.x, screen.y, 0}) > 0) return false;
+    return DropByTapAt(at);
+}
+
+bool TowerSpawnerPro::DropByTapAt(engine::Vec3 at) {
+    Tileset* board = tileset.get();
+    const Tile* tile = board && tapHold ? board->GetTileAt(at, false) : nullptr;
+    if (!tile) return false;
+    keyX = tile->x;
+    keyY = tile->y;
+    PlaceOrReturnTower();
+    return true;
 }
 
 // ---- release -----------------------------------------------------------------------
@@ -228,7 +259,7 @@ void TowerSpawnerPro::PlaceOrReturnTower() {
         }
         drop = PointerPoint();
     }
-    keyAim = false;
+    keyAim = tapHold = false;
     Tile* tile = board ? board->GetTileAt(drop, true) : nullptr;
     const bool usable = tile && tile->game_object().active_in_hierarchy();
     if (usable && tile->CanBuild()) {
@@ -308,7 +339,7 @@ bool TowerSpawnerPro::ReturnTower() {
     // leaves the controller idle, so the next press can pick again.
     draggedTowerPrefab = nullptr;
     dragging = false;
-    keyAim = false;
+    keyAim = tapHold = false;
     if (GameManager* gm = GameManager::instance) {
         if (EventTriggerProxy* button = gm->towerButton.get()) button->Unlock(false);
     }
@@ -365,7 +396,10 @@ void TowerSpawnerPro::Reset(LVLsettings* lvlmanager) {
     autoMove = false;
     previouslyDraggedTile.reset();
     mix = 0;
-    keyAim = false;
+    keyAim = tapHold = false;
+    // A tower held by tap first stands over the middle of the board.
+    keyX = Tileset::MAP_WIDTH / 2;
+    keyY = Tileset::MAP_HEIGHT / 2 - 1;
     stop_all_routines();
     autoMoveTargets.clear();
     if (lvlmanager) autoMoveTargets.assign(lvlmanager->autoMoveTargets.begin(), lvlmanager->autoMoveTargets.end());

@@ -60,6 +60,14 @@ public:
     // (keyX, keyY) and is dropped there.
     bool keyAim = false;
     int keyX = 0, keyY = 0;
+    // Placing by tap: the tower in hand was taken by a tap on the build button. It stands
+    // over the keys' cell, which follows the pointer over the board, and lands on the tile
+    // the next tap falls on; a tap on the button sends it back.
+    bool tapHold = false;
+
+    // Drops the tower held by tap on the tile at the world point; false, the tower still
+    // in hand, when no tile is there.
+    bool DropByTapAt(engine::Vec3 at);
 
     void PickTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab, int towerOrderId);
     void PlaceTower(EventTriggerProxy* owner, const engine::TemplateRef& towerPrefab);
@@ -84,6 +92,7 @@ private:
     TowerScript* DraggedTowerScript() const;
     // Where the tower in hand is: under the pointer, or over the keys' cell.
     engine::Vec3 PointerPoint() const;
+    bool AimByTap();
 };
 
 }  // namespace qx

@@ -37,6 +37,10 @@ public:
     static const TranslationTable endingEnd;
     static const TranslationTable RESET_PROGRESS;
     static const TranslationTable HINT;
+    static const TranslationTable GAME_SPEED;
+    static const TranslationTable PLACE_BY_TAP;
+    static const TranslationTable CALM_MOTION;
+    static const TranslationTable UNDO_ALL;
     static const TranslationTable ZELMwork;
     static const TranslationTable VARNOwork;
     static const TranslationTable OBRILTwork;

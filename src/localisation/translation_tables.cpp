@@ -92,6 +92,75 @@ const TranslationTable LanguageManager::HINT = make_table({
     {LanguageManager::HINDI, "संकेत"},
 });
 
+// The options panel's comfort row: the game speed (its value follows), placing by taps, calm motion and undoing every turn.
+const TranslationTable LanguageManager::GAME_SPEED = make_table({
+    {Language::english, "Speed"},
+    {Language::polish, "Szybkość"},
+    {Language::japanese, "速度"},
+    {Language::french, "Vitesse"},
+    {Language::german, "Tempo"},
+    {Language::korean, "속도"},
+    {Language::italian, "Velocità"},
+    {Language::russian, "Скорость"},
+    {Language::arabic, "السرعة"},
+    {Language::portuguese, "Velocidade"},
+    {Language::spanish, "Velocidad"},
+    {Language::chinese_simplified, "速度"},
+    {Language::chinese, "速度"},
+    {LanguageManager::HINDI, "गति"},
+});
+
+const TranslationTable LanguageManager::PLACE_BY_TAP = make_table({
+    {Language::english, "Place by tap"},
+    {Language::polish, "Stawiaj dotykiem"},
+    {Language::japanese, "タップで置く"},
+    {Language::french, "Placer au toucher"},
+    {Language::german, "Per Tipp setzen"},
+    {Language::korean, "탭으로 놓기"},
+    {Language::italian, "Posa con un tocco"},
+    {Language::russian, "Ставить касанием"},
+    {Language::arabic, "الوضع بالنقر"},
+    {Language::portuguese, "Colocar ao tocar"},
+    {Language::spanish, "Colocar al tocar"},
+    {Language::chinese_simplified, "点击放置"},
+    {Language::chinese, "點擊放置"},
+    {LanguageManager::HINDI, "टैप से रखें"},
+});
+
+const TranslationTable LanguageManager::CALM_MOTION = make_table({
+    {Language::english, "Calm motion"},
+    {Language::polish, "Spokojny ruch"},
+    {Language::japanese, "穏やかな動き"},
+    {Language::french, "Mouvement calme"},
+    {Language::german, "Ruhige Bewegung"},
+    {Language::korean, "차분한 움직임"},
+    {Language::italian, "Movimento calmo"},
+    {Language::russian, "Спокойное движение"},
+    {Language::arabic, "حركة هادئة"},
+    {Language::portuguese, "Movimento calmo"},
+    {Language::spanish, "Movimiento suave"},
+    {Language::chinese_simplified, "平缓动画"},
+    {Language::chinese, "平緩動畫"},
+    {LanguageManager::HINDI, "कम हलचल"},
+});
+
+const TranslationTable LanguageManager::UNDO_ALL = make_table({
+    {Language::english, "Undo all"},
+    {Language::polish, "Cofnij wszystko"},
+    {Language::japanese, "すべて戻す"},
+    {Language::french, "Tout annuler"},
+    {Language::german, "Alles zurück"},
+    {Language::korean, "모두 되돌리기"},
+    {Language::italian, "Annulla tutto"},
+    {Language::russian, "Отменить всё"},
+    {Language::arabic, "تراجع عن الكل"},
+    {Language::portuguese, "Desfazer tudo"},
+    {Language::spanish, "Deshacer todo"},
+    {Language::chinese_simplified, "全部撤销"},
+    {Language::chinese, "全部撤銷"},
+    {LanguageManager::HINDI, "सब वापस लें"},
+});
+
 const TranslationTable LanguageManager::ZELMwork = make_table({
     {Language::english, "Pixel Artist"},
     {Language::polish, "Piksele kładł"},
@@ -344,7 +413,7 @@ const std::vector<const TranslationTable*>& LanguageManager::AllTables() {
         &endingEnd,    &RESET_PROGRESS,      &ZELMwork,           &VARNOwork,    &OBRILTwork,
         &DUNSEwork,    &YEAR_PREFIX,         &YEAR_SUFFIX,        &END_SCREEN_1ST_LINE, &END_SCREEN_2ND_LINE,
         &rateboxTitle, &rateboxMessage,      &rateboxOkay,        &rateboxLater, &rateboxNo,
-        &PROGRESS_SET_ASIDE, &PROGRESS_NOT_SAVED};
+        &PROGRESS_SET_ASIDE, &PROGRESS_NOT_SAVED, &HINT, &GAME_SPEED, &PLACE_BY_TAP, &CALM_MOTION, &UNDO_ALL};
     return all;
 }
 

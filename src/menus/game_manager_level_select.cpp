@@ -16,6 +16,7 @@
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "menus/menu_pointer.hpp"
+#include "menus/upright_layout.hpp"
 #include "menus/view_height.hpp"
 #include "progress/save_control.hpp"
 
@@ -103,7 +104,8 @@ void GameManager::ShowLevels() {
     panel->set_active(true);
     auto& tweens = world().tweens();
     tweens.kill_target(panel);
-    tweens.move_local_y(*panel, -0.5f * ExtraViewHeight(world()) - 210, 0.3f);
+    // Its bottom just over the view's bottom.
+    tweens.move_local_y(*panel, -0.5f * ExtraViewHeight(world()) - 280 - PanelExtent::Of(*panel).bottom, 0.3f);
     Sounds::PlayButtonClick();
 }
 
@@ -113,7 +115,8 @@ void GameManager::HideLevels() {
     auto& tweens = world().tweens();
     tweens.kill_target(panel);
     engine::Ref<GameObject> ref(panel);
-    tweens.move_local_y(*panel, -0.5f * ExtraViewHeight(world()) - 600, 0.3f).on_complete([ref] {
+    tweens.move_local_y(*panel, -0.5f * ExtraViewHeight(world()) - 370 - PanelExtent::Of(*panel).top, 0.3f)
+        .on_complete([ref] {
         if (GameObject* o = ref.get()) o->set_active(false);
     });
 }

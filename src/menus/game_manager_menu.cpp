@@ -14,6 +14,7 @@
 #include "menus/menu_pointer.hpp"
 #include "menus/options_window.hpp"
 #include "menus/services_manager.hpp"
+#include "menus/upright_layout.hpp"
 #include "menus/view_height.hpp"
 #include "progress/save_control.hpp"
 
@@ -28,6 +29,12 @@ constexpr float kMenuOpenX = 82;
 constexpr float kMenuCountsOpenFrom = -130;  // open or on its way out
 constexpr float kMenuMove = 0.2f;
 constexpr float kOptionsMove = 0.3f;
+
+void CloseStrip(engine::World& world, GameObject* strip) {
+    if (!strip || strip->transform().local_position().x < kMenuCountsOpenFrom) return;
+    world.tweens().kill_target(strip);
+    world.tweens().move_local_x(*strip, kMenuClosedX, kMenuMove);
+}
 
 }  // namespace
 
@@ -69,9 +76,7 @@ void GameManager::CheckHideMenu() {
     engine::Vec2 at;
     if (!MenuPointer::PressedThisFrame(world(), at)) return;
     if (MenuPointer::ColliderTaggedAt(world(), at, "BtnHolder")) return;
-    auto& tweens = world().tweens();
-    tweens.kill_target(strip);
-    tweens.move_local_x(*strip, kMenuClosedX, kMenuMove);
+    CloseStrip(world(), strip);
 }
 
 // ---- the options panel ---------------------------------------------------------------
@@ -84,7 +89,13 @@ void GameManager::ShowOptions() {
         panel->set_active(true);
         auto& tweens = world().tweens();
         tweens.kill_target(panel);
-        tweens.move_local_y(*panel, 0.5f * ExtraViewHeight(world()) + 120, kOptionsMove);
+        // Its top just under the view's top. Upright it is as wide as the view: its top
+        // stays under the menu button, and the strip, which would cover its left, closes.
+        const bool upright = UprightLayout::IsUpright(world());
+        if (upright) CloseStrip(world(), MenuBtnHolder.get());
+        const float clear = upright ? UprightLayout::UPRIGHT_CLEAR_TOP * UprightLayout::Fill(world()) : 10;
+        tweens.move_local_y(*panel, 0.5f * ExtraViewHeight(world()) + 300 - clear - PanelExtent::Of(*panel).top,
+                            kOptionsMove);
     }
     Sounds::PlayButtonClick();
 }
@@ -95,7 +106,8 @@ void GameManager::HideOptions() {
     auto& tweens = world().tweens();
     tweens.kill_target(panel);
     engine::Ref<GameObject> ref(panel);
-    tweens.move_local_y(*panel, 0.5f * ExtraViewHeight(world()) + 600, kOptionsMove).on_complete([ref] {
+    tweens.move_local_y(*panel, 0.5f * ExtraViewHeight(world()) + 390 + PanelExtent::Of(*panel).top, kOptionsMove)
+        .on_complete([ref] {
         if (GameObject* o = ref.get()) o->set_active(false);
     });
 }

@@ -8,17 +8,10 @@
 namespace qx {
 
 bool MenuPointer::PressedThisFrame(engine::World& world, engine::Vec2& at) {
-    const engine::Input& in = world.input();
-    // Phones report fingers; the pointer is a finger that has just touched.
-    if (world.app().is_mobile()) {
-        for (const engine::Touch& t : in.touches()) {
-            if (t.phase != engine::TouchPhase::began) continue;
-            at = InputUtils::WorldTouchPosition(world, t).xy();
-            return true;
-        }
-    }
-    if (!in.button_down(0)) return false;
-    at = InputUtils::WorldMousePosition(world).xy();
+    engine::Vec2 screen;
+    engine::Vec3 point;
+    if (!InputUtils::PressedThisFrame(world, screen, point)) return false;
+    at = point.xy();
     return true;
 }
 

@@ -22,7 +22,8 @@ void QuitOnDoubleEscape::update() {
 }
 
 engine::Routine QuitOnDoubleEscape::CancelExit() {
-    co_await engine::wait_seconds(countResetDelay);
+    // The two presses are the player's: the delay lasts as long at any game speed.
+    co_await engine::wait_seconds(countResetDelay * world().time().time_scale());
     engine::Debug::Log("Resetting exit count");
     backCount = 0;
 }

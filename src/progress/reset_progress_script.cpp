@@ -24,7 +24,8 @@ void ResetProgressScript::ResetProgress() {
 
 void ResetProgressScript::update() {
     if (resetClicksTimer <= 0) return;
-    resetClicksTimer -= world().time().delta_time();
+    // The presses are the player's, timed in the player's time whatever the game's speed.
+    resetClicksTimer -= world().time().unscaled_delta_time();
     // Running out exactly at zero disarms too, or the count would stay armed for good.
     if (resetClicksTimer <= 0) {
         resetClicksTimer = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/wait_skip.hpp"
 #include "localisation/language_manager.hpp"
 
 namespace qx {
@@ -63,9 +64,13 @@ void YearSplashScript::ShowSplash(const std::string& year) {
     shouldRebuild = 1;
 
     auto& tweens = world().tweens();
+    fades_.clear();
     for (engine::GameObject* d : {m5.get(), m4.get(), m3.get(), m2.get(), m1.get()}) {
         auto* sr = d ? d->get_component<engine::SpriteRenderer>() : nullptr;
-        if (sr) tweens.sequence().append_interval(1).append(tweens.fade(*sr, 0, 2.3f).set_ease(engine::Ease::InSine));
+        if (sr) {
+            fades_.push_back(
+                tweens.sequence().append_interval(1).append(tweens.fade(*sr, 0, 2.3f).set_ease(engine::Ease::InSine)));
+        }
     }
     engine::Ref<engine::GameObject> screen(&game_object());
     auto done = [screen] {
@@ -88,6 +93,8 @@ void YearSplashScript::ShowSplash(const std::string& year) {
         sequence.append_interval(2.2f);
     }
     sequence.append_interval(0.4f).append_callback(done);
+    fades_.push_back(sequence);
+    ending_ = done;
 }
 
 void YearSplashScript::ShowSplashForever(const std::string& year) { ShowText(year); }
@@ -99,6 +106,14 @@ void YearSplashScript::start() {
 }
 
 void YearSplashScript::update() {
+    if (!fades_.empty() && WaitSkipRequested(world())) {
+        // Every fade jumps to its end; then what the end of the showing does.
+        const std::vector<engine::Tween> fades = std::move(fades_);
+        fades_.clear();
+        for (engine::Tween t : fades) t.kill(true);
+        if (auto end = std::move(ending_)) end();
+        return;
+    }
     if (shouldRebuild > 0) {
         --shouldRebuild;
     } else if (shouldRebuild == 0) {

@@ -8,10 +8,13 @@
 // its children; its label is the first rich-text label found the same way.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "engine/tween/tween.hpp"
 
 namespace engine {
 class GameObject;
@@ -51,6 +54,10 @@ private:
     engine::SpriteRenderer* MainSprite() const;
     engine::TextLabel* Label() const;
     void ShowText(const std::string& year);
+
+    // The fades of a showing that fades and what its end does; a skip finishes them.
+    std::vector<engine::Tween> fades_;
+    std::function<void()> ending_;
 };
 
 }  // namespace qx

@@ -43,6 +43,12 @@ expect 2 "cannot be used together" --headless --frames 1 --seconds 1
 expect 0 "" --headless --frames 1 --lang 12
 expect 2 "--lang needs a language id from 0 to 12, not '13'" --headless --lang 13
 expect 2 "--lang needs a language id from 0 to 12, not 'pl'" --headless --lang pl
+expect 0 "" --headless --frames 1 --speed 1.5
+expect 2 "--speed needs a game speed of 1, 1.5 or 2, not '3'" --headless --speed 3
+expect 2 "--speed needs a game speed of 1, 1.5 or 2, not 'fast'" --headless --speed fast
+expect 2 "--speed needs a game speed" --headless --speed
+expect 2 "--vision needs grey, protanopia, deuteranopia or tritanopia, not 'sepia'" --headless --screenshot x.png --vision sepia
+expect 2 "--vision needs --headless and --screenshot" --headless --vision grey
 expect 2 "--size needs a width and height in pixels like 1280x720, not '640'" --headless --size 640
 expect 2 "--size needs a width and height" --headless --size 0x480
 expect 2 "--screenshot needs a PNG file" --headless --screenshot

@@ -37,9 +37,9 @@ TEST(Script, RefusesBadLinesNamingFileLineAndText) {
         {"pointer down 1\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer down 1"},
         {"pointer drag 1 2\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer drag 1 2"},
         {"key jump\n", "s.txt:1: key needs a key (escape, f11, space, enter, backspace, left, right, up, down, z, r, m, "
-                       "s, h, l) and, to hold it, seconds: key jump"},
+                       "s, h, l, plus, minus) and, to hold it, seconds: key jump"},
         {"key r -1\n", "s.txt:1: key needs a key (escape, f11, space, enter, backspace, left, right, up, down, z, r, m, "
-                        "s, h, l) and, to hold it, seconds: key r -1"},
+                        "s, h, l, plus, minus) and, to hold it, seconds: key r -1"},
         {"quit now\n", "s.txt:1: quit takes no arguments: quit now"},
         // A wait longer than any run is refused, not wrapped into a negative frame count.
         {"wait 36000000\n", "s.txt:1: wait needs a number of seconds from 0 to 10000000: wait 36000000"},

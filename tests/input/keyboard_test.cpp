@@ -1,6 +1,6 @@
 // Play by keys: a level played to its win by keys alone, the keys' undo timed against the
 // pointer's, Escape with and without a tower in hand, presses the locks refuse, the sound
-// switches, and the level select.
+// switches, the game speed, and the level select.
 #include <algorithm>
 #include <utility>
 
@@ -10,6 +10,7 @@
 #include "input/keyboard_play.hpp"
 #include "menus/level_select_keys.hpp"
 #include "menus/menu_world.hpp"
+#include "progress/comfort.hpp"
 #include "progress/prefs.hpp"
 
 using namespace qx;
@@ -212,6 +213,20 @@ TEST(Keyboard, MAndSFlipTheSwitchesAndStoreThemAsTheirButtonsDo) {
     }
     w.key(Key::m);
     EXPECT_TRUE(Sounds::IsMusicOn());
+}
+
+TEST(Keyboard, PlusAndMinusStepTheGameSpeedAndStoreIt) {
+    KeyWorld w;
+    w.add_quick("LVL3", 3);
+    w.open("LVL3");
+    std::vector<float> speeds;
+    for (Key k : {Key::plus, Key::plus, Key::plus, Key::minus, Key::minus, Key::minus}) {
+        w.key(k);
+        speeds.push_back(w.world.time().time_scale());
+    }
+    EXPECT_EQ(speeds, (std::vector<float>{1.5f, 2, 2, 1.5f, 1, 1}));
+    w.key(Key::plus);
+    EXPECT_FLOAT_EQ(Comfort::StoredGameSpeed(w.world.settings()), 1.5f);
 }
 
 TEST(Keyboard, TheLevelSelectMovesByArrowsAcrossPagesAndOpensWhatIsOpen) {

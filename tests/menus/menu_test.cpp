@@ -82,7 +82,7 @@ TEST_F(Menu, EachPanelSlidesInItsOwnTime) {
     const Case cases[] = {
         {"the strip out", &GameManager::ShowMenu, &MenuWorld::strip, true, 82, 0.2f},
         {"the strip back", &GameManager::ShowMenu, &MenuWorld::strip, true, -140, 0.2f},
-        {"the options in", &GameManager::ShowOptions, &MenuWorld::options, false, 120, 0.3f},
+        {"the options in", &GameManager::ShowOptions, &MenuWorld::options, false, 80, 0.3f},
         {"the options out", &GameManager::HideOptions, &MenuWorld::options, false, 600, 0.3f},
         {"the levels in", &GameManager::ShowLevels, &MenuWorld::levels, false, -210, 0.3f},
         {"the levels out", &GameManager::HideLevels, &MenuWorld::levels, false, -600, 0.3f},
@@ -107,7 +107,7 @@ TEST_F(Menu, TheBackKeyTogglesTheOptionsOncePerPress) {
     w.seconds(0.4f);
     EXPECT_TRUE(w.options().active_self());
     EXPECT_FALSE(w.gm->quitting);
-    EXPECT_NEAR(w.options().transform().local_position().y, 120, 1e-3);
+    EXPECT_NEAR(w.options().transform().local_position().y, 80, 1e-3);
 
     w.press_back_key();  // closes them
     w.seconds(0.4f);

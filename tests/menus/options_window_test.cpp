@@ -1,7 +1,9 @@
-// The options window: the achievements button only on phones (the web page is one).
+// The options window: the achievements button only on phones (the web page is one); the
+// comfort row.
 #include "menus/menu_world.hpp"
 
 #include "menus/options_window.hpp"
+#include "progress/comfort.hpp"
 
 using namespace qx;
 using qx::testing::MenuWorld;
@@ -22,4 +24,58 @@ TEST(OptionsWindow, TheAchievementsButtonShowsOnlyOnPhonesAndTheWebPage) {
         auto* window = w.gm->optionsMenu->get_component<OptionsWindow>();
         EXPECT_EQ(window->AchievementsButton->active_self(), c.shown);
     }
+}
+
+namespace {
+
+std::string ComfortLabel(MenuWorld& w, const std::string& button) {
+    engine::GameObject* label = w.object(button).find_child("Label");
+    return label ? label->get_component<engine::TextLabel>()->text : "(no label)";
+}
+
+bool Ticked(MenuWorld& w, const std::string& button) {
+    engine::GameObject* box = w.object(button).find_child("Box");
+    auto* window = w.gm->optionsMenu->get_component<OptionsWindow>();
+    return box && box->get_component<engine::Image>()->sprite == window->checkOn;
+}
+
+}  // namespace
+
+TEST(OptionsWindow, TheComfortRowSetsAndShowsTheSpeedAndBothSwitchesHoweverTheyChange) {
+    MenuWorld w;
+    w.add_quick("LVL3", 3);
+    w.open("LVL3");
+    w.gm->ShowOptions();
+    w.frames(30);
+    EXPECT_EQ(ComfortLabel(w, "SpeedButton"), "Speed 1\u00d7");
+    EXPECT_EQ(ComfortLabel(w, "PlaceByTapButton"), "Place by tap");
+    EXPECT_EQ(ComfortLabel(w, "UndoAllButton"), "Undo all");
+    EXPECT_FALSE(Ticked(w, "PlaceByTapButton"));
+    EXPECT_FALSE(Ticked(w, "CalmButton"));
+
+    w.tap("SpeedButton");
+    EXPECT_FLOAT_EQ(w.world.time().time_scale(), 1.5f);
+    EXPECT_EQ(ComfortLabel(w, "SpeedButton"), "Speed 1.5\u00d7");
+    // The + key goes one faster; the row follows.
+    w.world.input().tap_key(engine::Key::plus);
+    w.frames(1);
+    EXPECT_EQ(ComfortLabel(w, "SpeedButton"), "Speed 2\u00d7");
+    w.tap("SpeedButton");
+    EXPECT_FLOAT_EQ(Comfort::StoredGameSpeed(w.world.settings()), 1);
+
+    w.tap("PlaceByTapButton");
+    EXPECT_TRUE(Comfort::PlaceByTap(w.world));
+    EXPECT_TRUE(Ticked(w, "PlaceByTapButton"));
+    w.tap("CalmButton");
+    EXPECT_TRUE(Comfort::Calm(w.world));
+    EXPECT_TRUE(Ticked(w, "CalmButton"));
+    w.tap("PlaceByTapButton");
+    EXPECT_FALSE(Comfort::PlaceByTap(w.world));
+    EXPECT_FALSE(Ticked(w, "PlaceByTapButton"));
+    EXPECT_TRUE(w.options().active_self()) << "a switch leaves the panel open";
+
+    // In another language the row reads in it.
+    w.gm->ClickLanguage(3);
+    EXPECT_EQ(ComfortLabel(w, "SpeedButton"), "Tempo 1\u00d7");
+    EXPECT_EQ(ComfortLabel(w, "CalmButton"), "Ruhige Bewegung");
 }

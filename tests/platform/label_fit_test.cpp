@@ -9,6 +9,7 @@
 #include "engine/game_object.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/gl/label_texts.hpp"
+#include "progress/comfort.hpp"
 #include "support/play_world.hpp"
 
 using qx::testing::PlayWorld;
@@ -56,6 +57,9 @@ TEST(LabelFit, EveryTranslatedLabelFitsItsBoxInEveryLanguageAtEverySize) {
             w.world.screen().set_size(size.width, size.height);
             w.open("LVL5");
             w.gm->ClickLanguage(language);
+            // The options panel shown, its speed row at its longest value.
+            qx::Comfort::UseGameSpeedForRun(w.world, 1.5f);
+            w.gm->ShowOptions();
             w.frames(2);
             for (auto& o : Overflowing(w, texts, where)) overflowing.push_back(o);
             // The end screen's lines.

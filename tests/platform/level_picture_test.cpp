@@ -172,9 +172,9 @@ TEST_F(LevelPictures, ANeedMarkerLightsInItsKindsColourWhenTheNeedIsMet) {
     w.seconds(0.5f);
     render(w);
     const Area marker = Around(at, 0.12f);
-    EXPECT_EQ(count(marker, kEnergy), 0) << "unmet: pale";
-    const int paleBefore = count(marker, [](Colour c) { return c.r > 170 && c.g > 165 && c.b > 180; });
-    EXPECT_GT(paleBefore, 10);
+    EXPECT_EQ(count(marker, kEnergy), 0) << "unmet: a rim of light stone around dark stone";
+    const int rimBefore = count(marker, [](Colour c) { return c.r > 130 && c.g > 120 && c.b > 150 && c.b > c.g; });
+    EXPECT_GT(rimBefore, 10);
 
     w.build(0, 1);
     w.drag_to(2, 2);
@@ -382,9 +382,9 @@ TEST_F(LevelPictures, EachThemeWearsItsGroundAndTilesAndWinterSnows) {
         std::function<bool(Colour)> ground, tile;
     };
     const auto greenish = [](Colour c) { return c.g > c.r + 30 && c.g > c.b + 30; };
-    const auto sandy = [](Colour c) { return c.r > 170 && c.r > c.g + 20 && c.g > c.b + 30; };
+    const auto sandy = [](Colour c) { return c.r > 120 && c.r > c.g + 20 && c.g > c.b + 30; };
     const auto dull = [](Colour c) { return c.r < 130 && std::abs(c.r - c.b) < 40 && c.g < c.b; };
-    const auto snowy = [](Colour c) { return c.r > 150 && c.g > 190 && c.b > 215 && c.b > c.r + 30; };
+    const auto snowy = [](Colour c) { return c.r > 150 && c.g > 190 && c.b > 215 && c.b > c.r + 25; };
     const auto icy = [](Colour c) { return c.r > 200 && c.g > 225 && c.b > 240; };
     const auto stone = [](Colour c) { return c.r > 130 && c.r < 175 && c.b > c.g; };
     const auto pale = [](Colour c) { return c.r > 175 && c.b > 190 && c.b > c.g; };

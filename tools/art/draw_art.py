@@ -35,11 +35,15 @@ PALETTE = [
     ('l', '#b2e07a', 'green light'),
     ('s', '#d8b277', 'sand'),
     ('S', '#a47a4c', 'sand shade'),
+    ('a', '#907046', 'sand ground: a step of lightness between the warp and the meadow grounds'),
     ('d', '#6b4a35', 'earth'),
     ('D', '#45302a', 'earth shade'),
     ('p', '#a066e8', 'creep and warp'),
     ('P', '#5c3496', 'creep shade'),
     ('q', '#d9b8ff', 'creep light'),
+    ('v', '#56338a', 'warp ground: a step of lightness between the ash and the sand grounds'),
+    ('j', '#1f1a2c', 'ash ground: the darkest of the grounds'),
+    ('o', '#c0dcf4', 'snow ground: a step of lightness above the meadow ground'),
     ('m', '#f25fa8', 'crystal'),
     ('M', '#a3307a', 'crystal shade'),
     ('i', '#e4f4ff', 'snow'),
@@ -137,18 +141,21 @@ kbbBk
 
 # ---------------------------------------------------------------- ground
 
+# The five grounds stand on a ladder of lightness, each base 17 L* or more from the next
+# (ash, warp, sand, meadow, snow) also as viewers without one of the three cone types
+# see them, so that they differ without their colours.
 THEMES = [
     # first years: meadow
     dict(base='n', dark='N', light='l', dots=['l', 'N', 'e']),
-    # middle years: sand
-    dict(base='s', dark='S', light='y', dots=['S', 'd', 'y']),
+    # middle years: sand, a shade darker than the meadow
+    dict(base='a', dark='S', light='s', dots=['S', 'd', 's']),
     # warp zones: violet
-    dict(base='P', dark='K', light='p', dots=['p', 'q', 'K']),
-    # last years: ash and stone
-    dict(base='G', dark='g', light='h', dots=['g', 'h', 'K']),
-    # winter: snow in the blue of a winter afternoon, so that falling flakes and the
-    # ice of the tiles stand out from it
-    dict(base='I', dark='h', light='i', dots=['i', 'c', 'h']),
+    dict(base='v', dark='P', light='p', dots=['p', 'q', 'P']),
+    # last years: ash and stone, the darkest
+    dict(base='j', dark='K', light='g', dots=['g', 'G', 'K']),
+    # winter: snow in the blue of a winter afternoon, the lightest ground, so that falling
+    # flakes and the ice of the tiles still stand out from it
+    dict(base='o', dark='I', light='i', dots=['i', 'c', 'h']),
 ]
 
 
@@ -252,8 +259,9 @@ def marker(kind, on):
 
     Drawn at twice the board's pixel density: a house's markers stand 0.26 units apart
     (10.4 of these pixels), so at 8 pixels wide two neighbours keep a clear gap. An unmet
-    need is pale stone, which reads on the dark chimneys and roofs behind it; a met need
-    is bright."""
+    need is hollow: a rim of light stone, which reads on the dark chimneys and roofs behind
+    it, around dark stone; a met need is bright all through, so that the two differ in
+    lightness for a viewer who does not tell the colours apart."""
     if kind == 'energy':
         p = Pic.rows('''
 ...###
@@ -278,7 +286,7 @@ def marker(kind, on):
 ''')
     q = Pic(8, 10)
     q.blit(p, 1, 1)
-    fill, light, shade = ('H', 'w', 'h') if not on else (('e', 'y', 'E') if kind == 'energy' else ('b', 'c', 'B'))
+    fill, light, shade = ('g', 'h', 'G') if not on else (('e', 'y', 'E') if kind == 'energy' else ('b', 'c', 'B'))
     for y in range(q.h):
         for x in range(q.w):
             if q.get(x, y) != '#':
@@ -1133,7 +1141,9 @@ def build():
     add('interface', 'button/restart', button_restart(False))
     add('interface', 'button/restart_pressed', button_restart(True))
     # while no turn can be taken back
-    add('interface', 'button/restart_disabled', button_restart(False).swap({'r': 'h', 'R': 'G', 'w': 'H'}))
+    # Greyed, the button is darker as well as grey: ready (red) and greyed differ in
+    # lightness for a viewer who does not tell red from grey.
+    add('interface', 'button/restart_disabled', button_restart(False).swap({'r': 'g', 'R': 'K', 'w': 'h'}))
     add('interface', 'fx/flare', flare())
     for face in ('smile', 'creep'):
         for f in range(2):

@@ -5,7 +5,8 @@ Run from the repository root: python3 tools/art/draw_menus.py
 It writes only menus.txt (the board's sheets come from draw_art.py) with the palette of
 content/art/palette.txt: the level select (level buttons, marks, padlocks, arrows, tabs,
 winter buttons, trophy, final buttons, panel), the menu strip and its buttons, the
-options panel (switches, language buttons, reset, hint and achievements buttons), the end
+options panel (switches, language buttons, reset, hint and achievements buttons, the
+comfort row's check boxes), the end
 screen and the rating scene.
 
 Interface pictures are drawn at 5 canvas units an art pixel (as the board's art is);
@@ -380,6 +381,19 @@ def hint_button(pressed):
     return key(36, 12, 'chosen', pressed)
 
 
+def check_box(on):
+    """A switch's box on the comfort row: empty when off, an ink tick when on, so that the
+    state reads by shape as well as by the box's light."""
+    p = Pic(8, 8)
+    p.rect(1, 1, 6, 6, 'w' if on else 'h')
+    rounded_frame(p, 0, 0, 7, 7)
+    if on:
+        for (x, y) in [(1, 3), (2, 4), (3, 5), (4, 4), (5, 3), (6, 2)]:
+            p.set(x, y, 'k')
+        p.set(3, 4, 'k')
+    return p
+
+
 # ---------------------------------------------------------------- end screen and rating scene
 
 def night(w, h, seed, hills=True):
@@ -533,6 +547,7 @@ def build():
     add('menu/final_strawberry', final_button('strawberry'))
     add('menu/final_warp', final_button('warp'))
     add('menu/levels_panel', panel(160, 60, 3, bands=()))
+    add('menu/levels_panel_upright', panel(114, 94, 4, bands=()))
 
     strip = panel(18, 38, 5)
     add('menu/strip', strip)
@@ -540,7 +555,9 @@ def build():
         add(f'menu/button_{name}', icon_key(icon))
         add(f'menu/button_{name}_pressed', icon_key(icon, pressed=True))
 
-    add('menu/options_panel', panel(160, 68, 9, bands=((14, 30), (46, 63))))
+    add('menu/options_panel', panel(160, 84, 9, bands=((21, 37), (62, 79))))
+    # The options panel and the level select on a phone held upright (menus/upright_layout).
+    add('menu/options_panel_upright', panel(188, 274, 11, bands=((57, 109), (238, 268))))
     for name, icon_of in [('sound', speaker), ('music', note)]:
         for on in (True, False):
             state = 'on' if on else 'off'
@@ -555,6 +572,8 @@ def build():
     add('menu/button_achievements', icon_key(medal_icon()))
     add('menu/button_achievements_pressed', icon_key(medal_icon(), pressed=True))
     add('menu/key_f11', key_hint())
+    add('menu/check_off', check_box(False))
+    add('menu/check_on', check_box(True))
 
     add('end/background', end_background())
     review = key(40, 12, 'current')

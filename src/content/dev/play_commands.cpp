@@ -33,17 +33,20 @@ constexpr double kTurnLimit = 60;
 constexpr double kTap = 0;     // pressed for one frame
 constexpr double kHold = 0.3;
 
-// Game time since a step first looked, in seconds.
+// Time since a step first looked, in seconds: game time, or the player's own time for a
+// press that a player holds.
 class Clock {
 public:
+    explicit Clock(bool players = false) : players_(players) {}
     double since(const World& w) {
-        const double now = w.time().time_precise();
+        const double now = players_ ? w.time().unscaled_time_precise() : w.time().time_precise();
         if (start_ < 0) start_ = now;
         return now - start_;
     }
     void restart() { start_ = -1; }
 
 private:
+    bool players_;
     double start_ = -1;
 };
 
@@ -163,7 +166,7 @@ private:
     enum class Stage { up, down, released };
     double hold_;
     Stage stage_ = Stage::up;
-    Clock clock_;
+    Clock clock_{true};
 };
 
 class WaitTurnStep : public ScriptStep {

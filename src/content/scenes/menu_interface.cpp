@@ -76,6 +76,7 @@ void build_menu_interface(GameObject& root, GameManager& gm) {
     BuildStrip(corner, gm);
     BuildProgressNotice(canvas, corner);
     canvas.add_component<MenuCanvasFit>().topLeft = &corner;
+    add_upright_layout(canvas);
     root.add_component<QuitOnDoubleEscape>();
 }
 

@@ -38,5 +38,7 @@ struct MenuLayout {
 void build_menu_interface(engine::GameObject& root, GameManager& gm);
 void build_options_panel(engine::GameObject& canvas, GameManager& gm);
 void build_level_select(engine::GameObject& canvas, GameManager& gm);
+// The places the menus take on a phone held upright (menus/upright_layout).
+void add_upright_layout(engine::GameObject& canvas);
 
 }  // namespace qx::content

@@ -17,6 +17,7 @@
 #include "effects/view_anchor.hpp"
 #include "menus/end_script.hpp"
 #include "menus/rate_me_script.hpp"
+#include "menus/upright_layout.hpp"
 
 namespace qx::content {
 
@@ -102,6 +103,19 @@ void TwinklingStars(engine::World& world) {
     }
 }
 
+// On a phone held upright the buttons grow to a finger's size (menus/upright_layout);
+// the corner keeps placing a corner button.
+void FingerSized(GameObject& canvas, std::initializer_list<GameObject*> buttons) {
+    auto& layout = canvas.add_component<UprightLayout>();
+    for (GameObject* b : buttons) {
+        const engine::Vec3 at = b->transform().local_position();
+        const float grow = UprightLayout::UPRIGHT_FINGER / b->get_component<engine::UIRect>()->size.y;
+        UprightLayout::Place place{b, {at.x, at.y}, b->get_component<ViewAnchor>() == nullptr, {grow, grow}};
+        place.fills = true;
+        layout.upright.push_back(place);
+    }
+}
+
 void BuildEnd(engine::World& world) {
     GameObject& canvas = CameraWithCanvas(world, "End Camera");
     TwinklingStars(world);
@@ -126,6 +140,7 @@ void BuildEnd(engine::World& world) {
     Press(back, [script] {
         if (EndScript* s = script.get()) s->GoBack();
     }, "end/button_back_pressed");
+    FingerSized(canvas, {&reviewButton, &back});
 }
 
 void BuildRateMe(engine::World& world) {
@@ -146,6 +161,7 @@ void BuildRateMe(engine::World& world) {
     Press(next, [script] {
         if (RateMeScript* s = script.get()) s->GoNext();
     }, "rate/button_next_pressed");
+    FingerSized(canvas, {&next});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The options panel: the two sound switches, the achievements and the hint buttons at the top left,
-// the reset button at the top right, the language buttons in two rows, the credits below.
+// the reset button at the top right; the comfort row below them (the game speed, placing by
+// tap, calm motion, undoing every turn); the language buttons in two rows, the credits below.
 #include <array>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "flow/hint.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/options_window.hpp"
+#include "progress/comfort.hpp"
 #include "progress/reset_progress_script.hpp"
 
 namespace qx::content {
@@ -23,12 +25,15 @@ using namespace menu;
 
 namespace {
 
-constexpr float kWidth = 800, kHeight = 340;  // 160 x 68 art pixels
-constexpr float kTopRow = 105;
+constexpr float kWidth = 800, kHeight = 420;  // 160 x 84 art pixels
+constexpr float kTopRow = 145;
 constexpr float kKeyHintX = -20;
-constexpr float kLanguageRows[2] = {25, -25};
+constexpr float kComfortRow = 65;
+// The speed and the undo buttons, the two switches (wider: a tick box and a longer label).
+constexpr float kComfortWidths[4] = {160, 210, 210, 160}, kComfortHeight = 60, kComfortGap = 6;
+constexpr float kLanguageRows[2] = {-15, -65};
 constexpr float kLanguageWidth = 100, kLanguageHeight = 40, kLanguageStep = 110;
-constexpr float kCreditRows[2] = {-80, -135};
+constexpr float kCreditRows[2] = {-120, -175};
 constexpr float kCreditColumns[2] = {-200, 200};
 
 void Switch(GameObject& panel, const std::string& name, float x, const std::string& art, bool music) {
@@ -89,6 +94,48 @@ GameObject& HintButton(GameObject& panel) {
     return o;
 }
 
+// A button of the comfort row: a plain key with its label, and for a switch a tick box at
+// its left.
+GameObject& ComfortButton(GameObject& panel, const std::string& name, int column, bool tick,
+                          std::function<void(GameManager&)> click) {
+    float row = -kComfortGap;
+    for (float w : kComfortWidths) row += w + kComfortGap;
+    float left = -row / 2;
+    for (int c = 0; c < column; ++c) left += kComfortWidths[c] + kComfortGap;
+    const float width = kComfortWidths[column];
+    GameObject& o = Place(panel, name, left + width / 2, kComfortRow);
+    Picture(o, "menu/language", width, kComfortHeight);
+    Press(o, OnController(std::move(click)));
+    const float box = tick ? 40 : 0;  // 8 art pixels
+    if (tick) Picture(Place(o, "Box", -width / 2 + 10 + box / 2, 2), "menu/check_off", box, box).raycast_target = false;
+    GameObject& label = Place(o, "Label", tick ? (box + 6) / 2 : 0, 3);
+    Text(label, "", 16, kInk, width - 12 - (tick ? box + 6 : 0), kComfortHeight - 12);
+    return o;
+}
+
+void ComfortRow(GameObject& panel, OptionsWindow& window) {
+    window.checkOff = Art(panel, "menu/check_off");
+    window.checkOn = Art(panel, "menu/check_on");
+    window.SpeedButton = &ComfortButton(panel, "SpeedButton", 0, false, [](GameManager& g) {
+        Comfort::CycleGameSpeed(g.world());
+        Sounds::PlayButtonClick();
+    });
+    window.PlaceByTapButton = &ComfortButton(panel, "PlaceByTapButton", 1, true, [](GameManager& g) {
+        Comfort::SetPlaceByTap(g.world(), !Comfort::PlaceByTap(g.world()));
+        Sounds::PlayButtonClick();
+    });
+    window.CalmButton = &ComfortButton(panel, "CalmButton", 2, true, [](GameManager& g) {
+        Comfort::SetCalm(g.world(), !Comfort::Calm(g.world()));
+        Sounds::PlayButtonClick();
+    });
+    // Every turn undone, as a long press on the restart button does; the panel closes so
+    // that the player sees the board go back.
+    window.UndoAllButton = &ComfortButton(panel, "UndoAllButton", 3, false, [](GameManager& g) {
+        g.HideOptions();
+        if (g.RestartAll()) Sounds::PlayButtonClick();
+    });
+}
+
 // A credit line: the person's name, with the role in a label below it.
 GameObject& Credit(GameObject& panel, const std::string& person, float x, float y) {
     GameObject& o = Place(panel, person + "Text", x, y + 12);
@@ -121,6 +168,7 @@ void build_options_panel(GameObject& canvas, GameManager& gm) {
     Picture(keyHint, "menu/key_f11", 170, 60).raycast_target = false;
     keyHint.add_component<DisableOnDevice>();
     window.HintButton = &HintButton(panel);
+    ComfortRow(panel, window);
 
     const auto& names = LanguageManager::LANGUAGE_NAMES;
     gm.langaugeBtn = Art(panel, "menu/language");

@@ -32,14 +32,20 @@ std::optional<int> parse_int(const std::string& s) {
 
 namespace {
 
-// Waits a number of frames.
-class WaitFrames : public ScriptStep {
+// Lets game time pass (at least one frame when the wait is not 0): time is read before
+// each frame, so the step ends before the first frame that starts that late.
+class WaitGameTime : public ScriptStep {
 public:
-    explicit WaitFrames(int64_t frames) : left_(frames) {}
-    Status poll(World&) override { return left_-- > 0 ? Status::running : Status::done; }
+    explicit WaitGameTime(double seconds) : seconds_(seconds) {}
+    Status poll(World& w) override {
+        const double now = w.time().time_precise();
+        if (start_ < 0) start_ = now;
+        return now - start_ + 1e-6 < seconds_ ? Status::running : Status::done;
+    }
 
 private:
-    int64_t left_;
+    double seconds_;
+    double start_ = -1;
 };
 
 // Does something to the input, then lets one frame see it.
@@ -74,12 +80,13 @@ private:
     int stage_ = 0;
 };
 
-// Presses a key, holds it for the given game time (at least one frame) and lets go.
+// Presses a key, holds it for the given time (at least one frame) and lets go. A hold is
+// the player's gesture, so it lasts in the player's time, whatever the game's speed.
 class KeyStep : public ScriptStep {
 public:
     KeyStep(Key key, double hold) : key_(key), hold_(hold) {}
     Status poll(World& w) override {
-        const double now = w.time().time_precise();
+        const double now = w.time().unscaled_time_precise();
         switch (stage_) {
             case 0:
                 w.input().set_key(key_, true);
@@ -123,7 +130,7 @@ ScriptRunner::ScriptRunner() {
             err = "wait needs a number of seconds from 0 to " + std::to_string(kLongestRunSeconds);
             return nullptr;
         }
-        return std::make_unique<WaitFrames>(static_cast<int64_t>(std::ceil(double{*s} * 60.0 - 1e-4)));
+        return std::make_unique<WaitGameTime>(*s);
     });
     add_command("pointer", [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         const auto x = a.size() == 3 ? parse_float(a[1]) : std::nullopt;

@@ -13,7 +13,10 @@ const Backends& linked_backends() {
         [](sdl::Window* window) { delete window; },
         [](std::string& error) { return gl::OffscreenCapture::create(error).release(); },
         [](gl::OffscreenCapture& capture, const engine::World& world, int width, int height, const std::string& path,
-           std::string& error) { return capture.write(world, width, height, path, error); },
+           const engine::Vision* vision, std::string& error) {
+            return capture.write(world, width, height, path, error,
+                                 vision ? std::optional<engine::Vision>(*vision) : std::nullopt);
+        },
         [](gl::OffscreenCapture* capture) { delete capture; },
         [](gl::OffscreenCapture& capture) { return capture.largest_side(); },
     };

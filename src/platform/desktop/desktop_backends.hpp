@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/colour_vision.hpp"
 #include "platform/openal/audio_output.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -23,8 +24,9 @@ struct Backends {
     sdl::WindowEnd (*run_window)(sdl::Window& window, const sdl::WindowRun& run, std::string& error);
     void (*close_window)(sdl::Window* window);
     gl::OffscreenCapture* (*open_capture)(std::string& error);
+    // With a vision (or none), the frame as a viewer with it sees it.
     bool (*write_capture)(gl::OffscreenCapture& capture, const engine::World& world, int width, int height,
-                          const std::string& path, std::string& error);
+                          const std::string& path, const engine::Vision* vision, std::string& error);
     void (*close_capture)(gl::OffscreenCapture* capture);
     int (*capture_largest_side)(gl::OffscreenCapture& capture);  // the largest frame side it draws
 };

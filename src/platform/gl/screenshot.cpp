@@ -11,12 +11,14 @@
 namespace gl {
 
 bool write_screenshot(const engine::World& world, Renderer& renderer, int width, int height, const std::string& path,
-                      std::string& error) {
+                      std::string& error, std::optional<engine::Vision> vision) {
     try {
         RenderTarget target(width, height);
         target.bind();
         renderer.render(world, target.viewport());
-        return write_png(path, width, height, target.read_pixels(), error);
+        std::vector<uint8_t> pixels = target.read_pixels();
+        if (vision) engine::simulate(pixels, *vision);
+        return write_png(path, width, height, pixels, error);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -42,9 +44,9 @@ int OffscreenCapture::largest_side() {
 }
 
 bool OffscreenCapture::write(const engine::World& world, int width, int height, const std::string& path,
-                             std::string& error) {
+                             std::string& error, std::optional<engine::Vision> vision) {
     context_->make_current();
-    return write_screenshot(world, *renderer_, width, height, path, error);
+    return write_screenshot(world, *renderer_, width, height, path, error, vision);
 }
 
 std::vector<uint8_t> OffscreenCapture::pixels(const engine::World& world, int width, int height) {

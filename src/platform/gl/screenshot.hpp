@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/colour_vision.hpp"
 
 namespace engine {
 class World;
@@ -17,8 +20,9 @@ class OffscreenContext;
 
 // Draws the world into a frame of width x height and writes it to `path`. Needs a
 // current context; returns false with one line in `error`.
+// With a vision, the frame as a viewer with it sees it (engine/render/colour_vision).
 bool write_screenshot(const engine::World& world, Renderer& renderer, int width, int height, const std::string& path,
-                      std::string& error);
+                      std::string& error, std::optional<engine::Vision> vision = std::nullopt);
 
 // An off-screen context with its own renderer, for screenshots of windowless runs.
 class OffscreenCapture {
@@ -26,7 +30,8 @@ public:
     // None, with one line in `error`, when no OpenGL ES is available.
     static std::unique_ptr<OffscreenCapture> create(std::string& error);
     ~OffscreenCapture();
-    bool write(const engine::World& world, int width, int height, const std::string& path, std::string& error);
+    bool write(const engine::World& world, int width, int height, const std::string& path, std::string& error,
+               std::optional<engine::Vision> vision = std::nullopt);
     // The world drawn into a frame of width x height: RGBA, the top row first.
     std::vector<uint8_t> pixels(const engine::World& world, int width, int height);
     // The longest side of a frame this context draws.

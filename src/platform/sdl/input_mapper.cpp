@@ -28,6 +28,12 @@ std::optional<engine::Key> game_key(SDL_Keycode sym) {
         case SDLK_s: return engine::Key::s;
         case SDLK_h: return engine::Key::h;
         case SDLK_l: return engine::Key::l;
+        // + is Shift and = on many layouts; the unshifted key counts too.
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS: return engine::Key::plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: return engine::Key::minus;
         default: return std::nullopt;
     }
 }

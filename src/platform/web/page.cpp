@@ -75,6 +75,9 @@ std::unique_ptr<Page> Page::open(engine::World& world, std::string& error) {
     }
     emscripten_webgl_make_context_current(page->context_);
     if (!page->make_renderer(error)) return nullptr;
+    // The browser's request for reduced motion makes calm motion the game's default.
+    world.app().set_prefers_reduced_motion(
+        EM_ASM_INT({ return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0);
     std::string warning;
     page->audio_ = engine::open_audio_device(warning);
     if (!page->audio_ && !warning.empty()) engine::Debug::LogWarning(warning);

@@ -67,6 +67,9 @@ std::optional<engine::Key> page_key(std::string_view k) {
     if (k == "ArrowRight") return engine::Key::right;
     if (k == "ArrowUp") return engine::Key::up;
     if (k == "ArrowDown") return engine::Key::down;
+    // The keypad's + and - report the same names; = is + without Shift on many layouts.
+    if (k == "+" || k == "=") return engine::Key::plus;
+    if (k == "-") return engine::Key::minus;
     if (k.size() == 1) {
         const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
         if (const auto key = engine::key_from_name(std::string_view(&letter, 1)); key && *key != engine::Key::f11) {
