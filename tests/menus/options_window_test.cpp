@@ -79,3 +79,43 @@ TEST(OptionsWindow, TheComfortRowSetsAndShowsTheSpeedAndBothSwitchesHoweverTheyC
     EXPECT_EQ(ComfortLabel(w, "SpeedButton"), "Tempo 1\u00d7");
     EXPECT_EQ(ComfortLabel(w, "CalmButton"), "Ruhige Bewegung");
 }
+
+// The panel's pieces a player presses or reads (the buttons and the full-screen key's
+// picture) never lie over one another, on a computer and on a phone, wide or upright.
+TEST(OptionsWindow, NoTwoShownPiecesOfThePanelOverlapOnAnyDeviceOrShape) {
+    struct Box {
+        std::string name;
+        float left, right, bottom, top;
+    };
+    for (const engine::Platform platform : {engine::Platform::linux_desktop, engine::Platform::web}) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{390, 844}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(platform)) + " at " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            MenuWorld w(platform);
+            w.world.screen().set_size(width, height);
+            w.add_quick("LVL3", 3);
+            w.open("LVL3");
+            w.gm->ShowOptions();
+            w.frames(30);
+            std::vector<Box> boxes;
+            for (const auto& owned : w.gm->optionsMenu->children()) {
+                engine::GameObject* child = owned.get();
+                const auto* rect = child->get_component<engine::UIRect>();
+                if (!child->active_self() || !rect) continue;
+                if (!child->get_component<engine::Button>() && child->name() != "FullScreenKey") continue;
+                const engine::Vec3 p = child->transform().position(), s = child->transform().lossy_scale();
+                const float hw = rect->size.x * std::abs(s.x) / 2, hh = rect->size.y * std::abs(s.y) / 2;
+                boxes.push_back({child->name(), p.x - hw, p.x + hw, p.y - hh, p.y + hh});
+            }
+            EXPECT_GT(boxes.size(), 15u);
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const Box &a = boxes[i], &b = boxes[j];
+                    const bool apart = a.right <= b.left + 0.5f || b.right <= a.left + 0.5f ||
+                                       a.top <= b.bottom + 0.5f || b.top <= a.bottom + 0.5f;
+                    EXPECT_TRUE(apart) << a.name << " lies over " << b.name;
+                }
+            }
+        }
+    }
+}

@@ -378,7 +378,7 @@ def reset_button(pressed):
 
 
 def hint_button(pressed):
-    return key(36, 12, 'chosen', pressed)
+    return key(26, 12, 'chosen', pressed)
 
 
 def check_box(on):

@@ -1,5 +1,6 @@
-// The options panel: the two sound switches, the achievements and the hint buttons at the top left,
-// the reset button at the top right; the comfort row below them (the game speed, placing by
+// The options panel: the two sound switches, then the achievements button on phones or the
+// full-screen key's picture on computers (one place, as no device shows both), the hint
+// button and the reset button along the top; the comfort row below them (the game speed, placing by
 // tap, calm motion, undoing every turn); the language buttons in two rows, the credits below.
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr float kWidth = 800, kHeight = 420;  // 160 x 84 art pixels
 constexpr float kTopRow = 145;
-constexpr float kKeyHintX = -20;
+constexpr float kKeyHintX = -130;
 constexpr float kComfortRow = 65;
 // The speed and the undo buttons, the two switches (wider: a tick box and a longer label).
 constexpr float kComfortWidths[4] = {160, 210, 210, 160}, kComfortHeight = 60, kComfortGap = 6;
@@ -81,11 +82,11 @@ GameObject& ResetButton(GameObject& panel) {
 
 // The hint: the same as the H key.
 GameObject& HintButton(GameObject& panel) {
-    GameObject& o = Place(panel, "HintButton", -60, kTopRow);
-    Picture(o, "menu/button_hint", 180, 60);
+    GameObject& o = Place(panel, "HintButton", 30, kTopRow);
+    Picture(o, "menu/button_hint", 130, 60);
     auto& button = Press(o, nullptr, "menu/button_hint_pressed");
     GameObject& label = Place(o, "Label", 0, 4);
-    Text(label, "", 20, kInk, 170, 50);
+    Text(label, "", 20, kInk, 120, 50);
     engine::Ref<GameObject> ref(&o);
     button.on_click.push_back([ref] {
         GameObject* self = ref.get();
