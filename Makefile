@@ -26,7 +26,7 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test serve-web bench-web install
+.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test web-screenshots serve-web bench-web install
 
 all: build
 
@@ -81,9 +81,13 @@ web: configure web-deps
 web-node:
 	@cd web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
-# The browser test: Playwright driving Debian's Chromium.
+# The browser test: Playwright driving Debian's Chromium. Its screenshots go to
+# $(WEB_BUILD)/screenshots/; web-screenshots runs it to refresh those in docs/screenshots/.
 web-test: web
-	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site node --test tests/
+	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site QUORLEX_SHOTS=$(abspath $(WEB_BUILD))/screenshots node --test tests/
+
+web-screenshots: web
+	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site QUORLEX_SHOTS=$(abspath docs/screenshots) node --test tests/
 
 serve-web: web
 	@node web/serve.js $(WEB_BUILD)/site $(WEB_PORT)

@@ -3,15 +3,17 @@
 // LVL0, the sound starts with the first tap, a reload resumes at LVL1, the page reloads
 // and plays with the network off, and the back action opens the options. (Headless
 // Chromium lets sound start without a gesture, so the test sees it running after the
-// first tap, and stopped while the page is hidden.) A screenshot
-// of each orientation goes to docs/screenshots/.
+// first tap, and stopped while the page is hidden.) A screenshot of each orientation goes
+// to QUORLEX_SHOTS: the build's own folder, or the checkout's pictures when asked for.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const {start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
+const fs = require('fs');
+const {SITE, start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
 
-const SHOTS = path.join(__dirname, '..', '..', 'docs', 'screenshots');
+const SHOTS = process.env.QUORLEX_SHOTS || path.join(SITE, '..', 'screenshots');
+fs.mkdirSync(SHOTS, {recursive: true});
 
 let env;
 test.before(async () => { env = await start(); });
