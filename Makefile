@@ -61,13 +61,15 @@ web-deps:
 	@./tools/install-deps.sh $(WEB_PACKAGES)
 	@command -v npm >/dev/null || ./tools/install-deps.sh npm
 
-# The native tools bake the page's fonts and draw its icons first; what they make is
-# copied over only when it changed, so an unchanged bake rebuilds nothing.
+# The native tools bake the page's fonts, draw its icons and find every level's winning
+# lines for its hint first; what they make is copied over only when it changed, so an
+# unchanged bake rebuilds nothing.
 web: configure web-deps
-	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons web_content
+	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons web_content winning_lines
 	@mkdir -p $(WEB_BUILD)/bake $(WEB_BUILD)/baked
 	@$(BUILD)/tools/bake_text $(WEB_BUILD)/bake >/dev/null
 	@$(BUILD)/tools/web_icons $(WEB_BUILD)/bake
+	@cmake -E copy $(BUILD)/web/winning_lines.txt $(WEB_BUILD)/bake/
 	@for f in $(WEB_BUILD)/bake/*; do cmake -E copy_if_different $$f $(WEB_BUILD)/baked/; done
 	@$(BUILD)/tools/web_content content $(WEB_BUILD)/baked/content
 	@$(MAKE) --no-print-directory web-node
