@@ -2,7 +2,8 @@
 // (every file of the site, gzip and brotli, and the part that comes before the first
 // frame), the time from navigation to the first frame in headless Chromium on this
 // machine (median of five fresh visits, and with the CPU slowed four times), and the
-// main thread's work a frame on a still board and while the page is hidden.
+// main thread's work a frame on a still board and while the page is hidden, and the
+// longest frame around a hint.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -70,6 +71,25 @@ async function frameWork(page, seconds) {
           fps};
 }
 
+// The longest interval between animation frames in the second before the H key and in
+// the second after it: a hint that held up a frame shows as a long one.
+async function hintFrames(page) {
+  const longest = () => page.evaluate(() => new Promise((resolve) => {
+    let last = 0, worst = 0;
+    const end = performance.now() + 1000;
+    const tick = (t) => {
+      if (last) worst = Math.max(worst, t - last);
+      last = t;
+      if (t < end) requestAnimationFrame(tick); else resolve(worst);
+    };
+    requestAnimationFrame(tick);
+  }));
+  const before = await longest();
+  const after = longest();
+  await page.keyboard.press('h');
+  return {before, longest: await after};
+}
+
 (async () => {
   const rows = sizes();
   const sum = (key, only) => rows.filter((r) => !only || only.includes(r.file)).reduce((s, r) => s + r[key], 0);
@@ -91,6 +111,9 @@ async function frameWork(page, seconds) {
     console.log(`still board: ${still.taskMsPerSecond.toFixed(1)} ms of main-thread tasks a second ` +
                 `(${still.scriptMsPerSecond.toFixed(1)} ms of it script) at ${still.fps} frames a second, ` +
                 `${(still.taskMsPerSecond / still.fps).toFixed(2)} ms a frame`);
+    const hint = await hintFrames(page);
+    console.log(`hint (H on a still board): longest frame interval ${hint.longest.toFixed(1)} ms in the second ` +
+                `after the key, against ${hint.before.toFixed(1)} ms in the second before it`);
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', {value: true, configurable: true});
       Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});

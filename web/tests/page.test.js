@@ -128,3 +128,58 @@ test('the address opens a level for a designer, and an unknown one is said on th
   assert.deepStrictEqual(wrong.errors, ["quorlex: unknown scene 'LVL999'"]);
   await context.close();
 });
+
+// The page has no threads to search on: its hint is read off the winning lines found when
+// the page was built, at once, by the H key and by the options panel's button, and it
+// follows the board through a losing move and its undo.
+test('the hint shows the winning tile by H and by the options button, says when none is left, and again after undo',
+     {timeout: 90000}, async () => {
+  const context = await env.browser.newContext(PHONE_LANDSCAPE);
+  const {page, errors} = await openPage(context, env.url + '?scene=LVL5&log');
+  const said = [];
+  page.on('console', (m) => { const at = m.text().indexOf('Hint: '); if (at >= 0) said.push(m.text().slice(at)); });
+  await waitForScene(page, 'LVL5');
+  const solution = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'levels', 'LVL5.toml'), 'utf8')
+    .match(/^solution = \["build (\d) (\d)"/m);
+  const first = `${solution[1]} ${solution[2]}`;
+
+  // Asks by `ask` until the hint answers (it says no level while a turn plays or before
+  // the first tower is offered); returns the answer.
+  const answer = async (ask) => {
+    for (let i = 0; i < 40; ++i) {
+      said.length = 0;
+      await ask();
+      await page.waitForTimeout(250);
+      const a = said.find((s) => /^Hint: (build on|no winning line)/.test(s));
+      if (a) return a;
+    }
+    throw new Error(`no hint: ${said}`);
+  };
+  const pressH = () => page.keyboard.press('h');
+
+  assert.match(await answer(pressH), new RegExp(`^Hint: build on ${first} \\(from the known lines\\)`));
+  await page.waitForTimeout(50);  // the first blink of the marker
+  await page.screenshot({path: path.join(SHOTS, 'web-landscape-hint.png')});
+
+  // The other opening loses: the hint flashes the restart button; undone, it hints again.
+  const other = await page.evaluate(() => Module.qxWhere('Tile 2 2'));
+  const button = await page.evaluate(() => Module.qxWhere('BuildButton'));
+  assert.notStrictEqual(first, '2 2', 'the fixture move is a losing one');
+  await drag(page, button, other);
+  assert.match(await answer(pressH), /^Hint: no winning line \(from the known lines\)/);
+  await page.keyboard.press('z');
+  assert.match(await answer(pressH), new RegExp(`^Hint: build on ${first} `));
+
+  // The options panel's button, the panel opened by the back action.
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => Module.qxShown('OptionsMenu'), null, {timeout: 5000});
+  await page.waitForTimeout(600);
+  const hintButton = await page.evaluate(() => Module.qxWhere('HintButton'));
+  assert.ok(hintButton, 'the options panel has its hint button');
+  assert.match(await answer(() => page.touchscreen.tap(hintButton.x, hintButton.y)),
+               new RegExp(`^Hint: build on ${first} `));
+
+  assert.ok(!said.concat(errors).some((s) => /no thread/.test(s)), 'nothing asked for a thread');
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
