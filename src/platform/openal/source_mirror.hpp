@@ -38,6 +38,10 @@ private:
         uint64_t seek_serial = 0;
         bool fresh = true;
         bool seen = false;
+        // What the voice was last set to: each is set again only when it changes (on the
+        // web every call reaches the browser's audio graph).
+        float gain = -1, pitch = -1;
+        int looping = -1;
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
