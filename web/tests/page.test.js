@@ -137,7 +137,13 @@ test('the hint shows the winning tile by H and by the options button, says when 
   const context = await env.browser.newContext(PHONE_LANDSCAPE);
   const {page, errors} = await openPage(context, env.url + '?scene=LVL5&log');
   const said = [];
-  page.on('console', (m) => { const at = m.text().indexOf('Hint: '); if (at >= 0) said.push(m.text().slice(at)); });
+  let unlocks = 0, undos = 0;  // turns played out (the board takes moves again), turns undone
+  page.on('console', (m) => {
+    const at = m.text().indexOf('Hint: ');
+    if (at >= 0) said.push(m.text().slice(at));
+    if (/ : Unlock$/.test(m.text())) ++unlocks;
+    if (/ : UndoHistory /.test(m.text())) ++undos;
+  });
   await waitForScene(page, 'LVL5');
   const solution = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'levels', 'LVL5.toml'), 'utf8')
     .match(/^solution = \["build (\d) (\d)"/m);
@@ -156,18 +162,26 @@ test('the hint shows the winning tile by H and by the options button, says when 
     throw new Error(`no hint: ${said}`);
   };
   const pressH = () => page.keyboard.press('h');
+  await page.waitForTimeout(6000);  // the year's splash has gone and the first tower is offered
 
   assert.match(await answer(pressH), new RegExp(`^Hint: build on ${first} \\(from the known lines\\)`));
-  await page.waitForTimeout(50);  // the first blink of the marker
+  await page.waitForTimeout(300);  // the marker's second blink (each is on, then off, for 0.25 s)
   await page.screenshot({path: path.join(SHOTS, 'web-landscape-hint.png')});
 
   // The other opening loses: the hint flashes the restart button; undone, it hints again.
   const other = await page.evaluate(() => Module.qxWhere('Tile 2 2'));
   const button = await page.evaluate(() => Module.qxWhere('BuildButton'));
   assert.notStrictEqual(first, '2 2', 'the fixture move is a losing one');
+  const played = unlocks;
   await drag(page, button, other);
+  for (let i = 0; i < 100 && unlocks === played; ++i) await page.waitForTimeout(100);
   assert.match(await answer(pressH), /^Hint: no winning line \(from the known lines\)/);
-  await page.keyboard.press('z');
+  // Z is refused while the restart button is locked after a turn: pressed until it undoes.
+  for (let i = 0; i < 20 && undos === 0; ++i) {
+    await page.keyboard.press('z');
+    await page.waitForTimeout(250);
+  }
+  assert.strictEqual(undos, 1, 'Z undid the move');
   assert.match(await answer(pressH), new RegExp(`^Hint: build on ${first} `));
 
   // The options panel's button, the panel opened by the back action.
