@@ -111,6 +111,12 @@ async function hintFrames(page) {
     console.log(`still board: ${still.taskMsPerSecond.toFixed(1)} ms of main-thread tasks a second ` +
                 `(${still.scriptMsPerSecond.toFixed(1)} ms of it script) at ${still.fps} frames a second, ` +
                 `${(still.taskMsPerSecond / still.fps).toFixed(2)} ms a frame`);
+    // The build button's hints (its wiggle and flare) play for about 40 s from the start.
+    await page.waitForTimeout(35000);
+    const quiet = await frameWork(page, 5);
+    console.log(`still board after the build button's hints (45 s in): ${quiet.taskMsPerSecond.toFixed(1)} ms of ` +
+                `main-thread tasks a second (${quiet.scriptMsPerSecond.toFixed(1)} ms of it script) at ${quiet.fps} ` +
+                `frames a second, ${(quiet.taskMsPerSecond / quiet.fps).toFixed(2)} ms a frame`);
     const hint = await hintFrames(page);
     console.log(`hint (H on a still board): longest frame interval ${hint.longest.toFixed(1)} ms in the second ` +
                 `after the key, against ${hint.before.toFixed(1)} ms in the second before it`);
