@@ -16,7 +16,7 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 	libtomlplusplus-dev libfribidi-dev \
 	libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
 	libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-unifont fonts-noto-core fonts-noto-cjk \
-	libopenal-dev libpng-dev xvfb xauth xdotool \
+	libopenal-dev libpng-dev xvfb xauth xdotool libxdamage-dev \
 	desktop-file-utils appstream groff-base
 
 # The web page: Debian's emscripten, and for its browser test Chromium and Node.js.
@@ -26,7 +26,8 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test web-screenshots serve-web bench-web install
+.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test web-screenshots serve-web bench-web \
+	install sanitize-build sanitize fuzz soak
 
 all: build
 
@@ -43,15 +44,19 @@ build: configure
 game: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorlex
 
+# The suite in the normal build, the web page's browser test, then the suite again under
+# the sanitizers with the fuzz targets.
 test: build web
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
+	@$(MAKE) --no-print-directory sanitize SANITIZE_SKIP=HintCheck
 
 run: game
 	@$(BUILD)/app/quorlex $(ARGS)
 
+# One table of every figure (bench/README.md), on a virtual display of its own.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bench/quorlex_bench $(ARGS)
 
 # The web page's download, first frame and frame work, in headless Chromium.
 bench-web: web
@@ -98,4 +103,41 @@ install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	@rm -rf $(BUILD) $(WEB_BUILD)
+	@rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
+
+# ---- Sanitizers, fuzzing and the soak ---------------------------------------------------
+# `make sanitize` builds everything with clang's address and undefined-behaviour
+# sanitizers (every report stops the program) and the fuzz targets in $(SANITIZE_BUILD),
+# and runs the whole suite there: every test, every level's solution, the fuzz targets for
+# a bounded number of inputs and a short soak. `make fuzz` runs each fuzz target for
+# FUZZ_SECONDS, growing its corpus in $(SANITIZE_BUILD)/fuzz/corpus; `make soak` plays
+# random moves on every level for SOAK_SECONDS under the sanitizers, drawn from SOAK_SEED.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 300
+SOAK_SEED ?= 1
+# Tests left out of the sanitized run, as a ctest pattern (make test leaves out the hint
+# check over every level: see the README).
+SANITIZE_SKIP ?=
+FUZZ_TARGETS := nrbf_reader level_file script
+SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
+
+sanitize-build: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORLEX_SANITIZE=ON \
+		-DQUORLEX_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
+	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) \
+		$(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
+
+fuzz: sanitize-build
+	@for t in $(FUZZ_TARGETS); do \
+		echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+		$(SANITIZER_ENV) $(SANITIZE_BUILD)/fuzz/fuzz_$$t.sh seconds=$(FUZZ_SECONDS) \
+			$(SANITIZE_BUILD)/fuzz/corpus/$$t || exit 1; \
+	done
+
+soak: sanitize-build
+	@$(SANITIZER_ENV) $(SANITIZE_BUILD)/tools/soak --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED)

@@ -1,6 +1,8 @@
 // The quorlex executable: parses the command line, builds the World, registers the
 // game's content and runs the frame loop on a backend.
+#include <algorithm>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,29 +10,31 @@
 #include <vector>
 
 #include "content/game_setup.hpp"
+#include "desktop.hpp"
 #include "device_locale.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/debug.hpp"
+#include "engine/message_text.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
 #include "localisation/language_manager.hpp"
 #include "options.hpp"
-#include "platform/gl/screenshot.hpp"
 #include "platform/headless/headless_runner.hpp"
-#include "platform/openal/audio_output.hpp"
-#include "platform/sdl/window.hpp"
 
 namespace {
 
+// Every line on standard error is one line, whatever outside text it quotes.
+void tell(const std::string& line) { std::cerr << "quorlex: " << engine::one_line(line) << "\n"; }
+
 int fail(const std::string& line) {
-    std::cerr << "quorlex: " << line << "\n";
+    tell(line);
     return 2;
 }
 
 // A replayed solution that leaves its level unwon is a faulty level file, not a failed run.
 int solution_fails(const std::string& scene) {
-    std::cerr << "quorlex: the recorded solution does not win '" << scene << "'\n";
+    tell("the recorded solution does not win '" + scene + "'");
     return 1;
 }
 
@@ -90,9 +94,11 @@ int main(int argc, char** argv) {
 
     int sink = -1;
     if (options->log) sink = engine::Debug::add_sink(print_log_line);
-    // Exceptions and errors the player could not cause are always reported.
+    // Exceptions and errors the player could not cause are always reported, and so is
+    // what the game could not do for the player (a save, a font, a folder).
     const int errors = engine::Debug::add_sink([](const engine::LogLine& l) {
-        if (l.level == engine::LogLevel::exception) std::cerr << l.message << "\n";
+        if (l.level == engine::LogLevel::exception) std::cerr << engine::one_line(l.message) << "\n";
+        if (l.level == engine::LogLevel::notice) tell(l.message);
     });
 
     engine::WorldConfig config;
@@ -100,6 +106,12 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.screen_width = options->width;
     config.screen_height = options->height;
+    // What takes a while to read from the game's files is read while the window opens.
+    auto prepared = std::async(std::launch::async, [cache = engine::World::cache_folder_of(config)] {
+        qx::GameSetup s;
+        qx::prepare_game(s, cache);
+        return s;
+    });
     engine::World world(config);
     std::optional<GameTimeStamps> stamps;
     if (options->log_game_time) stamps.emplace(world);
@@ -107,15 +119,23 @@ int main(int argc, char** argv) {
     app::apply_device_locale(world.app());
     if (options->lang) qx::LanguageManager::UseLanguageForRun(*options->lang);
 
-    // The window opens first, so that the first scene fits itself to the frame's size.
-    std::unique_ptr<sdl::Window> window;
-    if (!options->headless && !(window = sdl::Window::open(world, options->width, options->height, error)))
+    // The window and drawing libraries are loaded only for a run that needs them; the sound
+    // libraries below.
+    const desktop::Backends* desktop = nullptr;
+    if ((!options->headless || options->screenshot) && !(desktop = app::load_desktop_backends(error)))
         return fail(error);
+
+    // The window opens first, so that the first scene fits itself to the frame's size.
+    std::unique_ptr<sdl::Window, void (*)(sdl::Window*)> window(nullptr, desktop ? desktop->close_window : nullptr);
+    if (!options->headless) {
+        window.reset(desktop->open_window(world, options->width, options->height, error));
+        if (!window) return fail(error);
+    }
 
     // A chosen scene or level file, or a solution to play, is a development run: it opens
     // that level, not the one the progress would resume.
     if (options->scene || options->level || options->play_solution) world.app().set_editor(true);
-    qx::GameSetup setup;
+    qx::GameSetup setup = prepared.get();
     qx::register_game(world, setup);
     if (options->print_board && options->log) {
         qx::print_board_after_turns(world, [](const std::string& when, const std::string& board) {
@@ -131,7 +151,8 @@ int main(int argc, char** argv) {
     }
     if (!first.empty()) {
         if (!world.scenes().can_load(first)) return fail("unknown scene '" + first + "'");
-        if (!world.scenes().load_now(world, first)) return fail(world.scenes().last_error());
+        // A refused scene has already said why, in the one line of its exception.
+        if (!world.scenes().load_now(world, first)) return 2;
     }
 
     engine::ScriptRunner script;
@@ -141,17 +162,21 @@ int main(int argc, char** argv) {
     const bool scripted = options->script || options->play_solution;
 
     // Headless runs are silent unless asked to record what a player would hear; a window
-    // plays on the sound device when there is one.
+    // plays on the sound device when there is one, opened once the first frame is shown
+    // (nothing sounds in it, and a window should show itself as soon as it can).
     std::unique_ptr<engine::AudioOutput> audio;
     if (options->audio_out) {
-        audio = engine::open_audio_recording(*options->audio_out, error);
-        if (!audio) return fail(error);
-    } else if (window) {
-        std::string warning;
-        audio = engine::open_audio_device(warning);
-        if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
+        const desktop::SoundBackends* sound = app::load_sound_backends(error);
+        if (!sound || !(audio = sound->open_audio_recording(*options->audio_out, error))) return fail(error);
     }
+    int64_t frames_done = 0;
     const auto after_frame = [&] {
+        if (window && frames_done++ == 1) {
+            std::string warning;
+            if (const desktop::SoundBackends* sound = app::load_sound_backends(warning))
+                audio = sound->open_audio_device(warning);
+            if (!audio && !warning.empty()) std::cerr << "quorlex: " << warning << "\n";
+        }
         if (audio) audio->update(world);
     };
 
@@ -162,7 +187,7 @@ int main(int argc, char** argv) {
         run.script = scripted ? &script : nullptr;
         run.screenshot = options->screenshot.value_or("");
         run.after_frame = after_frame;
-        const auto end = window->run(run, error);
+        const auto end = desktop->run_window(*window, run, error);
         world.settings().save();
         if (options->print_board) print_board();
         if (end == sdl::WindowEnd::failed) return fail(error);
@@ -172,9 +197,17 @@ int main(int argc, char** argv) {
             return solution_fails(first);
     } else {
         // Windowless runs draw only for a screenshot, off-screen, once the run is over.
-        std::unique_ptr<gl::OffscreenCapture> capture;
-        if (options->screenshot && !(capture = gl::OffscreenCapture::create(error)))
-            return fail("--screenshot: " + error);
+        std::unique_ptr<gl::OffscreenCapture, void (*)(gl::OffscreenCapture*)> capture(
+            nullptr, desktop ? desktop->close_capture : nullptr);
+        if (options->screenshot) {
+            capture.reset(desktop->open_capture(error));
+            if (!capture) return fail("--screenshot: " + error);
+        }
+        if (capture && std::max(options->width, options->height) > desktop->capture_largest_side(*capture)) {
+            return fail("--size " + std::to_string(options->width) + "x" + std::to_string(options->height) +
+                        " is larger than this GPU draws: at most " +
+                        std::to_string(desktop->capture_largest_side(*capture)) + " pixels a side");
+        }
         engine::HeadlessLimits limits;
         limits.frames = options->frames;
         limits.seconds = options->seconds;
@@ -185,7 +218,8 @@ int main(int argc, char** argv) {
         if (options->print_board) print_board();
         if (audio && !audio->finish(error)) return fail(error);
         if (end == engine::RunEnd::script_failed) return fail(script.error());
-        if (capture && !capture->write(world, options->width, options->height, *options->screenshot, error))
+        if (capture &&
+            !desktop->write_capture(*capture, world, options->width, options->height, *options->screenshot, error))
             return fail(error);
         if (options->play_solution && end == engine::RunEnd::script_done && !solution_won())
             return solution_fails(first);

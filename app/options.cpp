@@ -1,10 +1,20 @@
 #include "options.hpp"
 
+#include <cmath>
+
+#include "engine/message_text.hpp"
 #include "engine/parse_number.hpp"
 
 namespace app {
 
 using engine::parse_number;
+
+namespace {
+
+// A word of the command line inside a message.
+std::string shown(const std::string& word) { return engine::quoted(word); }
+
+}  // namespace
 
 const char* usage() {
     return "usage: quorlex [--headless] [--scene NAME | --level FILE] [--data-dir DIR] [--frames N | --seconds S]\n"
@@ -16,9 +26,11 @@ const char* usage() {
            "  --headless       run without a window or audio device, 1/60 s per frame, as fast as possible\n"
            "  --scene NAME     start in this scene (a development run)\n"
            "  --level FILE     start in the level of this level file, wherever it is (a development run)\n"
-           "  --data-dir DIR   keep progress and stored settings in DIR\n"
-           "  --frames N       stop after N frames\n"
-           "  --seconds S      stop after S seconds of game time\n"
+           "  --data-dir DIR   keep progress and stored settings in DIR (default: $XDG_DATA_HOME/quorlex, else\n"
+           "                   $HOME/.local/share/quorlex; without HOME the account's home folder from the\n"
+           "                   user database, else ./quorlex-data)\n"
+           "  --frames N       stop after N frames (at most 600000000)\n"
+           "  --seconds S      stop after S seconds of game time (at most 10000000)\n"
            "  --script FILE    play the commands in FILE (headless); without a limit the run ends with it\n"
            "                   once the game has played out its last move\n"
            "  --play-solution  play the open level's recorded solution as the script\n"
@@ -32,7 +44,8 @@ const char* usage() {
            "                   play each level file's recorded solution and count its games; one line per\n"
            "                   file, exit status 1 if any fails\n"
            "  --screenshot F   write the last frame of the run to the PNG file F\n"
-           "  --size WxH       the frame's size in pixels (default 1280x720)\n"
+           "  --size WxH       the frame's size in pixels (default 1280x720; at most 7680x4320 pixels in all,\n"
+           "                   and no side longer than the GPU draws)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --lang ID        show the texts in language ID (0 to 12) in this run; nothing is stored\n"
            "  --audio-out FILE.wav\n"
@@ -52,7 +65,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         const std::string& a = args[i];
         if (a != "--check-level") others.push_back(a);
         auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs " + what;
                 return nullptr;
             }
@@ -111,8 +124,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const std::string* v = value("a number of frames");
             int64_t n = 0;
             if (!v) return std::nullopt;
-            if (!parse_number(*v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not '" + *v + "'";
+            if (!parse_number(*v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not " +
+                        shown(*v);
                 return std::nullopt;
             }
             o.frames = n;
@@ -120,8 +134,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const std::string* v = value("a number of seconds");
             if (!v) return std::nullopt;
             double s = 0;
-            if (!parse_number(*v, s) || s < 0) {
-                error = "--seconds needs a number of seconds, not '" + *v + "'";
+            if (!parse_number(*v, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds needs a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not " +
+                        shown(*v);
                 return std::nullopt;
             }
             o.seconds = s;
@@ -135,8 +150,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             const size_t x = v->find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parse_number(v->substr(0, x), w) || !parse_number(v->substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 16384 || h > 16384) {
-                error = "--size needs a width and height in pixels like 1280x720, not '" + *v + "'";
+                w < 1 || h < 1) {
+                error = "--size needs a width and height in pixels like 1280x720, not " + shown(*v);
+                return std::nullopt;
+            }
+            if (static_cast<int64_t>(w) * h > kMaxFramePixels) {
+                error = "--size " + *v + " is larger than the game draws: at most " + std::to_string(kMaxFramePixels) +
+                        " pixels (7680x4320)";
                 return std::nullopt;
             }
             o.width = w;
@@ -146,7 +166,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (!v) return std::nullopt;
             uint64_t n = 0;
             if (!parse_number(*v, n)) {
-                error = "--seed needs a whole number, not '" + *v + "'";
+                error = "--seed needs a whole number, not " + shown(*v);
                 return std::nullopt;
             }
             o.seed = n;
@@ -155,12 +175,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (!v) return std::nullopt;
             int id = -1;
             if (!parse_number(*v, id) || id < 0 || id > 12) {
-                error = "--lang needs a language id from 0 to 12, not '" + *v + "'";
+                error = "--lang needs a language id from 0 to 12, not " + shown(*v);
                 return std::nullopt;
             }
             o.lang = id;
         } else {
-            error = "unknown argument '" + a + "' (see --help)";
+            error = "unknown argument " + shown(a) + " (see --help)";
             return std::nullopt;
         }
     }

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/time.hpp"
+
 namespace app {
+
+// Limits of a run: the longest game time, and frames no bigger than an 8K display.
+inline constexpr int64_t kMaxSeconds = engine::kLongestRunSeconds;
+inline constexpr int64_t kMaxFrames = kMaxSeconds * 60;
+inline constexpr int64_t kMaxFramePixels = int64_t{7680} * 4320;
 
 struct Options {
     bool headless = false;

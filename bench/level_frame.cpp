@@ -159,6 +159,18 @@ void BM_DrawBusiestLevelMidPlay1280x720(benchmark::State& state) {
 BENCHMARK(BM_DrawBusiestLevelMidPlay1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawBusiestLevelMidPlay1280x720)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The game's own work in a frame: a step, with no drawing.
+void BM_StepBusiestLevelMidPlay(benchmark::State& state) {
+    PlayedLevel& level = busiest();
+    if (!level.world) {
+        state.SkipWithError("no level could be played");
+        return;
+    }
+    for (auto _ : state) level.world->step(engine::World::kHeadlessFrame);
+    state.SetLabel(level.scene + " mid-play");
+}
+BENCHMARK(BM_StepBusiestLevelMidPlay)->Unit(benchmark::kMicrosecond);
+
 void BM_StepAndDrawBusiestLevelMidPlay1280x720(benchmark::State& state) {
     Gl& g = gl_instance();
     PlayedLevel& level = busiest();

@@ -1,11 +1,25 @@
 #!/bin/sh
-# Runs the progress reader fuzz target for a bounded number of inputs from fresh seeds.
-# Usage: run_fuzz.sh FUZZER SEED_WRITER WORK_FOLDER RUNS
+# Runs one fuzz target from its seeds.
+# Usage: run_fuzz.sh FUZZER LIMIT WORK MAX_LEN DICT OPTION [SEED_FOLDER...]
+#   LIMIT   runs=N: N inputs from a fresh corpus (the tests); seconds=S: S seconds that
+#           grow the corpus kept in WORK (make fuzz)
+#   DICT    a libFuzzer dictionary, or - for none
+#   OPTION  one more libFuzzer option, or - for none
+# Exits non-zero on a finding, whose input is kept in WORK as crash-*, leak-*, timeout-*
+# or oom-*.
 set -e
-fuzzer=$1; seeds=$2; work=$3; runs=$4
-rm -rf "$work"
-mkdir -p "$work/seeds" "$work/corpus"
-"$seeds" "$work/seeds"
-# No single allocation may come near a megabyte: inputs are at most 4 KiB.
-exec "$fuzzer" -seed=1 -runs="$runs" -max_len=4096 -malloc_limit_mb=1 -rss_limit_mb=1024 \
-    -timeout=10 -max_total_time=120 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$work/seeds"
+fuzzer=$1; limit=$2; work=$3; max_len=$4; dict=$5; option=$6
+shift 6
+case "$limit" in
+    runs=*) rm -rf "$work"; set -- -runs="${limit#runs=}" "$@" ;;
+    seconds=*) set -- -max_total_time="${limit#seconds=}" "$@" ;;
+    *) echo "run_fuzz.sh: LIMIT is runs=N or seconds=S, not '$limit'" >&2; exit 2 ;;
+esac
+mkdir -p "$work/corpus"
+dict_option=""
+[ "$dict" != "-" ] && dict_option="-dict=$dict"
+[ "$option" = "-" ] && option=""
+# The first folder is the one libFuzzer adds new inputs to; the seeds are only read.
+limit_option=$1; shift
+exec "$fuzzer" -seed=1 "$limit_option" -max_len="$max_len" $dict_option $option -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$@"

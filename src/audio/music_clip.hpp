@@ -1,6 +1,7 @@
 // A piece of music from the content library, asked for only when it is first needed.
 // The library renders a piece on its first request, which takes tens of milliseconds, so
-// the controller holds its tracks by name and a run pays only for the pieces it reaches.
+// the controller holds its tracks by name and a run pays only for the pieces it reaches;
+// a run in real time gets it rendered in the background (Assets::clip_soon).
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ public:
 
     // The clip; the first call asks the library for it.
     const engine::AudioClipRef& get(engine::Assets& assets) {
-        if (!clip_ && !name_.empty()) clip_ = assets.clip(name_);
+        if (!clip_ && !name_.empty()) clip_ = assets.clip_soon(name_);
         return clip_;
     }
     bool empty() const { return !clip_ && name_.empty(); }

@@ -6,6 +6,7 @@
 #include <set>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 #include "board/tile.hpp"
@@ -295,6 +296,16 @@ std::string BoardState(const Tileset& board) {
         out += '\n';
     });
     return out;
+}
+
+std::string FirstDifference(const std::string& want, const std::string& got) {
+    std::istringstream a(want), b(got);
+    std::string x, y;
+    while (true) {
+        const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) return {};
+        if (x != y || moreA != moreB) return "expected " + x + "\n  but found " + y;
+    }
 }
 
 }  // namespace qx

@@ -53,4 +53,8 @@ std::string LevelText(const Tileset& board);
 // part's place and direction, rocks raised or lowered). Positions are rounded to 0.01.
 std::string BoardState(const Tileset& board);
 
+// The first line in which two board texts differ, as "expected LINE\n  but found LINE";
+// empty when they are the same.
+std::string FirstDifference(const std::string& want, const std::string& got);
+
 }  // namespace qx

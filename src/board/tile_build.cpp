@@ -47,7 +47,7 @@ void Tile::DoOverOffsetTiles(const std::vector<PowerOffset>* offsets, const DoTi
     const int cy = board->GridY(p.y);
     std::vector<Tile*> visited;
     for (const PowerOffset& o : *offsets) {
-        Tile* t = board->GetTileAt(cx + o.x, cy - o.y, true);
+        Tile* t = board->GetTileAtOffset(cx, cy, o);
         if (!t || !t->game_object().active_in_hierarchy()) continue;
         if (std::find(visited.begin(), visited.end(), t) != visited.end()) continue;
         visited.push_back(t);

@@ -36,6 +36,11 @@ Tile* Tileset::GetTileAt(float x, float y, bool allowWrap) { return GetTileAt(Gr
 
 Tile* Tileset::GetTileAt(engine::Vec3 at, bool allowWrap) { return GetTileAt(at.x, at.y, allowWrap); }
 
+Tile* Tileset::GetTileAtOffset(int x, int y, const PowerOffset& o) {
+    if (o.x <= -MAP_WIDTH || o.x >= MAP_WIDTH || o.y <= -MAP_HEIGHT || o.y >= MAP_HEIGHT) return nullptr;
+    return GetTileAt(x + o.x, y - o.y, true);
+}
+
 void Tileset::RebuildTileMap() {
     for (auto& ref : allTiles) {
         Tile* t = ref.get();

@@ -58,6 +58,9 @@ public:
     Tile* GetTileAt(int x, int y, bool allowWrap);
     Tile* GetTileAt(float x, float y, bool allowWrap);
     Tile* GetTileAt(engine::Vec3 at, bool allowWrap);
+    // The tile a pattern cell names from cell (x, y) (wrapping on a looping board); none
+    // for an offset that no board can reach, however large.
+    Tile* GetTileAtOffset(int x, int y, const PowerOffset& offset);
     void RebuildTileMap();
     void Initialize();
 

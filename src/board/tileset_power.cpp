@@ -16,7 +16,7 @@ float Tileset::ChangeTilesPower(TowerScript* tower, Tile& startTile, int powerCh
                                 const std::vector<PowerOffset>& offsets) {
     std::vector<Tile*> targets;
     for (const PowerOffset& o : offsets) {
-        Tile* t = GetTileAt(startTile.x + o.x, startTile.y - o.y, true);
+        Tile* t = GetTileAtOffset(startTile.x, startTile.y, o);
         if (!t || !t->game_object().active_in_hierarchy()) continue;
         if (std::find(targets.begin(), targets.end(), t) != targets.end()) continue;
         targets.push_back(t);
@@ -51,7 +51,7 @@ std::vector<engine::GameObject*>& Tileset::WillPowerRocks(std::vector<engine::Ga
 
 void Tileset::WillPowerRocksInternal(std::vector<engine::GameObject*>& rocks, Tile& startTile, TowerScript& tower) {
     for (const PowerOffset& o : tower.powerOffsets) {
-        Tile* t = GetTileAt(startTile.x + o.x, startTile.y - o.y, true);
+        Tile* t = GetTileAtOffset(startTile.x, startTile.y, o);
         if (!t || !t->game_object().active_in_hierarchy()) continue;
         const bool seen = std::any_of(willPowerTiles.begin(), willPowerTiles.end(),
                                       [t](const engine::Ref<Tile>& r) { return r.get() == t; });

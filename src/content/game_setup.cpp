@@ -5,6 +5,7 @@
 #include "board/board_text.hpp"
 #include "board/tileset.hpp"
 #include "content/audio/audio_library.hpp"
+#include "content/audio/clip_store.hpp"
 #include "content/audio/sound_controller.hpp"
 #include "content/dev/art_sheet.hpp"
 #include "content/dev/board_printer.hpp"
@@ -22,6 +23,8 @@
 #include "content/scenes/story_scenes.hpp"
 #include "content/search/hint_search.hpp"
 #include "engine/debug.hpp"
+#include "engine/durable_file.hpp"
+#include "engine/game_object.hpp"
 #include "engine/script/script_runner.hpp"
 #include "engine/world.hpp"
 #include "flow/game_manager.hpp"
@@ -30,9 +33,17 @@
 
 namespace qx {
 
+void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder) {
+    const std::filesystem::path dir = content::ContentFolder();
+    if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
+    setup.clips->library(dir, kAudioSampleRate);
+    if (!setup.art) setup.art = read_art(dir / "art", cache_folder);
+}
+
 void register_game(engine::World& world, GameSetup& setup) {
-    register_audio(world);
-    register_art(world);
+    if (!setup.clips) setup.clips = std::make_shared<ClipStore>();
+    register_audio(world, setup.clips);
+    register_art(world, setup.art);
     register_art_sheet(world);
     add_sound_controller(world);
     const std::filesystem::path dir = content::ContentFolder();
@@ -102,9 +113,10 @@ void register_script_commands(engine::ScriptRunner& script) {
 
 std::string register_level_file(engine::World& world, GameSetup& setup, const std::string& file, std::string& error) {
     const std::filesystem::path path(file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot read the level file '" + file + "'";
+    try {
+        engine::check_readable_file(path);
+    } catch (const engine::FileError& e) {
+        error = "cannot read the level file '" + file + "': " + e.reason();
         return {};
     }
     const std::string scene = path.stem().string();
@@ -159,8 +171,8 @@ bool game_busy(engine::World& world) {
     if (!gm) return false;
     if (gm->TurnInProgress() || world.scenes().load_pending()) return true;
     // A tower built on a portal jumps to the warp zone a moment later.
-    for (const WarpScript* portal : world.find_objects_of_type<WarpScript>()) {
-        if (portal->is_invoking("JumpWarp")) return true;
+    for (const engine::Component* c : world.invokers("JumpWarp")) {
+        if (dynamic_cast<const WarpScript*>(c) && c->game_object().active_in_hierarchy()) return true;
     }
     return gm->tintShown && gm->preparedScene;
 }

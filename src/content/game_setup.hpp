@@ -20,6 +20,8 @@ namespace qx {
 namespace content {
 struct GameContent;
 }
+class ClipStore;
+struct LoadedArt;
 
 struct GameSetup {
     // The scene a run starts in when no --scene is given; empty: an empty world.
@@ -27,7 +29,17 @@ struct GameSetup {
     // The level file each level scene is built from.
     std::map<std::string, std::filesystem::path> levelFiles;
     std::shared_ptr<const content::GameContent> content;
+    // What the world was given of the game's sounds and art: register_game makes them
+    // when they are none. A later world of the process whose setup is given them shares
+    // them (test programs, benchmarks), instead of reading and making them again.
+    std::shared_ptr<ClipStore> clips;
+    std::shared_ptr<const LoadedArt> art;
 };
+
+// Reads what the game is made of that takes a while (the art, the sound library) into
+// `setup`, without a world, so that it can be done while a window opens; register_game
+// then takes it from there.
+void prepare_game(GameSetup& setup, const std::filesystem::path& cache_folder);
 
 // Registers every level of content/levels as its scene ("LVL3", "LVLwinter0",
 // "LVLwarp2" from LVL3.toml, ...) and creates the objects that live for the whole run.

@@ -1,5 +1,7 @@
 #include "engine/assets.hpp"
 
+#include "engine/screen.hpp"
+
 namespace engine {
 
 SpriteRef Assets::sprite(const std::string& name) {
@@ -38,7 +40,10 @@ std::vector<std::string> Assets::clip_names() const {
 
 AudioClipRef Assets::clip(const std::string& name) {
     auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second;
+    if (it != clips_.end()) {
+        it->second->wait();
+        return it->second;
+    }
     if (auto p = clip_providers_.find(name); p != clip_providers_.end()) {
         const ClipProvider provider = std::move(p->second);
         clip_providers_.erase(p);
@@ -50,9 +55,23 @@ AudioClipRef Assets::clip(const std::string& name) {
     missing_.insert("clip:" + name);
     auto placeholder = std::make_shared<AudioClip>();
     placeholder->name = name;
-    placeholder->samples.assign(4410, 0.0f);  // 0.1 s of silence
+    placeholder->samples.assign(4410, 0.0f);  // 0.1 s of silence, as a clip that arrives empty
     clips_[name] = placeholder;
     return placeholder;
+}
+
+AudioClipRef Assets::clip_soon(const std::string& name) {
+    const bool real_time = app_ && app_->real_time();
+    if (auto it = clips_.find(name); it != clips_.end() && real_time) return it->second;
+    if (!real_time || !clip_providers_.count(name)) return clip(name);
+    auto p = clip_providers_.find(name);
+    ClipProvider provider = std::move(p->second);
+    clip_providers_.erase(p);
+    std::shared_ptr<AudioClip> to_come = AudioClip::to_come(name);
+    clips_[name] = to_come;
+    if (!jobs_) jobs_ = std::make_unique<BackgroundJobs>();
+    jobs_->post([provider = std::move(provider), to_come](bool run) { to_come->arrive(run ? provider() : nullptr); });
+    return to_come;
 }
 
 MaterialRef Assets::material(const std::string& name) {

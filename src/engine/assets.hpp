@@ -6,16 +6,20 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/background_jobs.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace engine {
+
+class Application;
 
 class Assets {
 public:
@@ -33,7 +37,15 @@ public:
 
     SpriteRef sprite(const std::string& name);
     ControllerRef controller(const std::string& name);
+    // The clip, made if need be; a clip still being made in the background is waited for.
     AudioClipRef clip(const std::string& name);
+    // The clip without waiting for it: in a run in real time (the application it follows
+    // says so) a clip not made yet is made in the background and handed out at once, not
+    // ready (see AudioClip); otherwise the same as clip(), so that runs repeat exactly.
+    AudioClipRef clip_soon(const std::string& name);
+    // The application whose clock it follows (a World's own); none: it never makes clips in
+    // the background.
+    void follow(const Application& app) { app_ = &app; }
     // Shared materials: renderers copy them on first write (SpriteRenderer::material).
     MaterialRef material(const std::string& name);
 
@@ -55,6 +67,8 @@ private:
     std::map<std::string, ClipProvider> clip_providers_;
     std::map<std::string, MaterialRef> materials_;
     std::set<std::string> missing_;
+    const Application* app_ = nullptr;
+    std::unique_ptr<BackgroundJobs> jobs_;  // last: its running job finishes before the rest goes
 };
 
 }  // namespace engine

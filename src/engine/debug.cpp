@@ -62,6 +62,7 @@ void Debug::LogFormat(const std::string& m) {
     if (development()) write(LogLevel::info, false, m);
 }
 void Debug::LogException(const std::string& m) { write(LogLevel::exception, false, m); }
+void Debug::LogNotice(const std::string& m) { write(LogLevel::notice, false, m); }
 
 bool Debug::development() { return state().development; }
 void Debug::set_development(bool on) { state().development = on; }

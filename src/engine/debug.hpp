@@ -3,7 +3,9 @@
 // Log, LogWarning and LogError write only in development builds, prefixed with the
 // local time as "HH:mm:ss:fff : "; LogFormat writes in development builds without the
 // prefix; LogException always writes. Lines go to every attached sink; tests attach a
-// capture sink and read the message part.
+// capture sink and read the message part. LogNotice always writes too: a line for the
+// person at the machine about something the game could not do for them (the desktop
+// prints it on standard error).
 //
 // Each thread has a log of its own (its sinks, its switch, its clock): a search that
 // plays levels in worlds of its own on a worker thread writes nowhere the game reads.
@@ -15,7 +17,7 @@
 
 namespace engine {
 
-enum class LogLevel { info, warning, error, exception };
+enum class LogLevel { info, warning, error, exception, notice };
 
 struct LogLine {
     LogLevel level;
@@ -32,6 +34,7 @@ public:
     static void LogError(const std::string& message);
     static void LogFormat(const std::string& message);
     static void LogException(const std::string& message);
+    static void LogNotice(const std::string& message);
 
     // Development lines are written only while this is on (the build's default;
     // release builds turn it off).

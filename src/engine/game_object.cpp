@@ -11,18 +11,25 @@ GameObject::GameObject(World& world, std::string name, State state)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->active_self_) return false;
-    }
-    return true;
+void GameObject::set_tag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->scene_changed();
+}
+
+void GameObject::refresh_active_in_hierarchy() {
+    const bool now = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+    if (now == active_in_hierarchy_) return;
+    active_in_hierarchy_ = now;
+    for (auto& c : children_) c->refresh_active_in_hierarchy();
 }
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    refresh_active_in_hierarchy();
     const bool now = active_in_hierarchy();
+    if (was != now) world_->scene_changed();
     if (state_ == State::live && was != now) world_->on_active_changed(*this, now);
 }
 
@@ -52,8 +59,10 @@ int GameObject::sibling_index() const {
 GameObject& GameObject::add_child(std::string name) {
     auto child = std::make_unique<GameObject>(*world_, std::move(name), state_);
     child->parent_ = this;
+    child->active_in_hierarchy_ = active_in_hierarchy_;
     GameObject& ref = *child;
     children_.push_back(std::move(child));
+    world_->scene_changed();
     return ref;
 }
 
@@ -104,6 +113,8 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
         parent_ = nullptr;
         world_->roots_.push_back(std::move(self));
     }
+    refresh_active_in_hierarchy();
+    world_->scene_changed();
     if (keep_world) {
         transform_.set_position(world_pos);
         transform_.set_rotation(world_rot);
@@ -120,6 +131,7 @@ void GameObject::attach_component(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    world_->scene_changed();
     world_->on_component_added(*this, ref);
 }
 

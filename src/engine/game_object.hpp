@@ -35,11 +35,12 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
     bool active_self() const { return active_self_; }
-    bool active_in_hierarchy() const;
+    // Kept up to date as objects are (de)activated and moved, so asking costs nothing.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active);
 
     Transform& transform() { return transform_; }
@@ -88,12 +89,15 @@ private:
 
     void attach_component(std::unique_ptr<Component> c);
     void remove_child(GameObject& child, std::unique_ptr<GameObject>& out);
-    void propagate_active_change(bool was_active);
+    // Brings the kept active-in-hierarchy state of this object and its descendants in
+    // line with their flags and their parents'.
+    void refresh_active_in_hierarchy();
 
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
     State state_;
     bool persistent_ = false;
     bool pending_destroy_ = false;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class World;
+
 struct Lifeline {
     bool alive = true;
 };
@@ -23,11 +25,12 @@ public:
     const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
     bool alive() const { return lifeline_->alive; }
 
-protected:
-    // Makes every Ref to this object read none from now on.
+private:
+    // The World ends an object's life before its memory goes: every Ref to it reads none
+    // from then on.
+    friend class World;
     void mark_dead() { lifeline_->alive = false; }
 
-private:
     std::shared_ptr<Lifeline> lifeline_;
 };
 

@@ -1,10 +1,13 @@
 #include "engine/stored_settings.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/debug.hpp"
+#include "engine/durable_file.hpp"
 #include "engine/text_format.hpp"
 
 namespace engine {
@@ -41,8 +44,18 @@ std::string unescape(const std::string& s) {
 }  // namespace
 
 StoredSettings::StoredSettings(fs::path file) : file_(std::move(file)) {
-    std::ifstream in(file_);
-    if (!in) return;
+    // A run that died during a save left its temporary file behind.
+    remove_stale_temporary_file(file_);
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    std::string text;
+    try {
+        text = read_text_file(file_);
+    } catch (const FileError& e) {
+        Debug::LogWarning(std::string("Stored settings: ") + e.what() + "; the defaults are used");
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     int bad = 0;
     while (std::getline(in, line)) {
@@ -101,21 +114,12 @@ bool StoredSettings::save() const {
         else if (auto* f = std::get_if<float>(&value)) out << "f " << head << to_text(*f) << "\n";
         else out << "s " << head << escape(std::get<std::string>(value)) << "\n";
     }
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    const fs::path tmp = file_.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << out.str();
-        f.flush();
-        if (!f) {
-            Debug::LogError("Could not write stored settings to " + tmp.string());
-            return false;
-        }
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        Debug::LogError("Could not replace stored settings " + file_.string() + ": " + ec.message());
+    const std::string text = out.str();
+    try {
+        replace_file_durably(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const FileError& e) {
+        Debug::LogError("Could not write stored settings " + std::string(e.what()));
+        if (on_unwritable_) on_unwritable_(e.reason());
         return false;
     }
     return true;
@@ -123,9 +127,18 @@ bool StoredSettings::save() const {
 
 fs::path default_data_folder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quorlex";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / "quorlex";
-    return fs::current_path() / "quorlex-data";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "quorlex";
+    // Without HOME the account's home folder still holds the player's data, as it would
+    // with HOME set; the player is told, since a changed environment moves the folder.
+    fs::path folder;
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir) {
+        folder = fs::path(account->pw_dir) / ".local" / "share" / "quorlex";
+    } else {
+        std::error_code ec;
+        folder = fs::current_path(ec) / "quorlex-data";
+    }
+    Debug::LogNotice("HOME is not set: progress and settings are kept in " + folder.string());
+    return folder;
 }
 
 }  // namespace engine

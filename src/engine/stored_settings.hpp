@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -12,7 +13,8 @@ namespace engine {
 class StoredSettings {
 public:
     StoredSettings() = default;
-    // Reads the file if it exists; unreadable lines are skipped and reported once.
+    // Reads the file if it exists; unreadable lines are skipped and reported once, and a
+    // file that is not a regular file of at most 1 MiB is reported and left unread.
     explicit StoredSettings(std::filesystem::path file);
 
     int get_int(const std::string& key, int fallback = 0) const;
@@ -25,9 +27,11 @@ public:
     void delete_key(const std::string& key) { values_.erase(key); }
     void delete_all() { values_.clear(); }
 
-    // Writes every value to the file (a temporary file renamed over it). Returns false
-    // and logs when the file cannot be written; with no file set it does nothing.
+    // Writes every value to the file, crash-safe like the progress file. Returns false
+    // and logs when the file cannot be written, and passes the reason to the listener;
+    // with no file set it does nothing.
     bool save() const;
+    void on_unwritable(std::function<void(const std::string& reason)> listener) { on_unwritable_ = std::move(listener); }
     const std::filesystem::path& file() const { return file_; }
     int save_count() const { return save_count_; }
 
@@ -36,9 +40,12 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     mutable int save_count_ = 0;
+    std::function<void(const std::string&)> on_unwritable_;
 };
 
-// The persistent data folder: $XDG_DATA_HOME/quorlex, else ~/.local/share/quorlex.
+// The persistent data folder: $XDG_DATA_HOME/quorlex, else $HOME/.local/share/quorlex;
+// without HOME the account's home folder (from the user database) takes its place, and
+// without that ./quorlex-data; either way a notice names the folder.
 std::filesystem::path default_data_folder();
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// The longest stretch of game time a run or a scripted wait may ask for (about 115
+// days): far beyond any play, and well inside what frame counts and clocks hold.
+inline constexpr int64_t kLongestRunSeconds = 10'000'000;
+
 class Time {
 public:
     float delta_time() const { return delta_; }                // scaled frame time

@@ -8,6 +8,7 @@
 #include "engine/physics2d.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace engine {
 
@@ -27,21 +28,30 @@ private:
 };
 }  // namespace
 
-// Lets the World end the life of tracked objects before their memory goes.
-struct LifelineCutter : Tracked {
-    static void cut(Tracked& t) { static_cast<LifelineCutter&>(t).mark_dead(); }
-};
-
 World::World(WorldConfig config)
     : config_(config),
       data_folder_(config.data_folder),
+      cache_folder_(cache_folder_of(config)),
       tweens_(std::make_unique<TweenManager>(*this)),
       events_(std::make_unique<EventSystem>(*this)),
       random_(config.seed),
       settings_(config.data_folder.empty() ? StoredSettings{}
                                            : StoredSettings{config.data_folder / "settings.txt"}) {
     app_.set_platform(config.platform);
+    assets_.follow(app_);
     screen_.set_size(config.screen_width, config.screen_height);
+    settings_.on_unwritable([this](const std::string& reason) { tell_data_folder_unwritable(reason); });
+}
+
+void World::tell_data_folder_unwritable(const std::string& reason) {
+    if (told_data_folder_unwritable_) return;
+    told_data_folder_unwritable_ = true;
+    Debug::LogNotice("progress and settings cannot be saved in " + data_folder_.string() + ": " + reason);
+}
+
+std::filesystem::path World::cache_folder_of(const WorldConfig& config) {
+    if (!config.cache_folder.empty()) return config.cache_folder;
+    return config.data_folder.empty() ? std::filesystem::path() : config.data_folder / "cache";
 }
 
 World::~World() {
@@ -66,6 +76,7 @@ World::~World() {
 GameObject& World::create_object(std::string name) {
     const auto state = constructing() ? GameObject::State::constructing : GameObject::State::live;
     roots_.push_back(std::make_unique<GameObject>(*this, std::move(name), state));
+    scene_changed();
     GameObject& o = *roots_.back();
     if (constructing()) staged_.push_back(&o);
     return o;
@@ -84,8 +95,10 @@ GameObject& World::build_instance(const Template& t, GameObject* parent,
     extra_roots.assign(staged_.begin() + static_cast<long>(staged_before), staged_.end());
     if (!constructing()) staged_.resize(staged_before);
     GameObject& ref = *obj;
+    scene_changed();
     if (parent) {
         obj->parent_ = parent;
+        obj->refresh_active_in_hierarchy();
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
@@ -147,6 +160,7 @@ void World::on_component_added(GameObject& owner, Component& c) {
 void World::register_component(Component& c) {
     c.registry_index_ = registry_.size();
     registry_.push_back(&c);
+    if (auto* g = dynamic_cast<Graphic*>(&c)) graphics_.push_back(g);
 }
 
 void World::wake_component(Component& c) {
@@ -256,8 +270,10 @@ void World::teardown_component(Component& c) {
     if (c.registry_index_ < registry_.size() && registry_[c.registry_index_] == &c) {
         registry_[c.registry_index_] = nullptr;
         registry_dirty_ = true;
+        if (auto* g = dynamic_cast<Graphic*>(&c)) graphics_.erase(std::find(graphics_.begin(), graphics_.end(), g));
     }
-    LifelineCutter::cut(c);
+    scene_changed();
+    c.mark_dead();
 }
 
 void World::teardown(GameObject& root) {
@@ -281,11 +297,12 @@ void World::teardown(GameObject& root) {
     }
     for (GameObject* o : objects) {
         o->state_ = GameObject::State::destroyed;
-        LifelineCutter::cut(*o);
+        o->mark_dead();
     }
 }
 
 void World::release_object(GameObject& object) {
+    scene_changed();
     std::unique_ptr<GameObject> owned;
     if (object.parent_) {
         object.parent_->remove_child(object, owned);
@@ -346,8 +363,34 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 }
 
 Camera* World::main_camera() const {
-    GameObject* o = find_with_tag("MainCamera");
-    return o ? o->get_component<Camera>() : nullptr;
+    if (camera_version_ != scene_version_) {
+        GameObject* o = find_with_tag("MainCamera");
+        main_camera_ = o ? o->get_component<Camera>() : nullptr;
+        camera_version_ = scene_version_;
+    }
+    return main_camera_.get();
+}
+
+bool World::precedes(const GameObject& a, const GameObject& b) const {
+    if (&a == &b) return false;
+    // The paths from the roots down; the first place they part decides.
+    const auto path = [](const GameObject& o) {
+        std::vector<const GameObject*> p;
+        for (const GameObject* x = &o; x; x = x->parent()) p.push_back(x);
+        std::reverse(p.begin(), p.end());
+        return p;
+    };
+    const auto pa = path(a), pb = path(b);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+    if (i == pa.size()) return true;   // a is an ancestor of b
+    if (i == pb.size()) return false;  // b is an ancestor of a
+    const auto& siblings = i == 0 ? roots_ : pa[i - 1]->children();
+    for (const auto& s : siblings) {
+        if (s.get() == pa[i]) return true;
+        if (s.get() == pb[i]) return false;
+    }
+    return false;
 }
 
 std::vector<Collider2D*> World::overlap_point_all(Vec2 point) const {
@@ -388,6 +431,14 @@ void World::cancel_invokes(const Component& owner, const std::string* name) {
 bool World::has_invoke(const Component& owner, const std::string& name) const {
     return std::any_of(invokes_.begin(), invokes_.end(),
                        [&](const Invoke& i) { return i.owner.get() == &owner && i.name == name; });
+}
+
+std::vector<Component*> World::invokers(std::string_view name) const {
+    std::vector<Component*> out;
+    for (const Invoke& i : invokes_) {
+        if (Component* c = i.owner.get(); c && i.name == name) out.push_back(c);
+    }
+    return out;
 }
 
 void World::run_invokes() {

@@ -40,6 +40,7 @@ class TweenManager;
 class EventSystem;
 class Camera;
 class Collider2D;
+class Graphic;
 class AudioSource;
 
 struct WorldConfig {
@@ -47,6 +48,9 @@ struct WorldConfig {
     uint64_t seed = 1;
     Platform platform = Platform::linux_desktop;
     int screen_width = 1280, screen_height = 720;
+    // Where content made from the game's files is kept between runs; empty: the data
+    // folder's "cache" (none without a data folder). Worlds may share one.
+    std::filesystem::path cache_folder{};
 };
 
 class World {
@@ -83,6 +87,13 @@ public:
     // Every live object, pre-order through the roots.
     template <class F> void for_each_object(F&& f, bool include_inactive = true) const;
     Camera* main_camera() const;  // the camera on the active object tagged "MainCamera"
+    // Changes whenever an object or component is made, destroyed, moved, (de)activated
+    // or re-tagged, so that what was found in the scene can be kept until it does.
+    uint64_t scene_version() const { return scene_version_; }
+    // Every interface graphic that has woken, in the order they woke; none is destroyed.
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    // Whether `a` comes before `b` in a pre-order walk of the scene.
+    bool precedes(const GameObject& a, const GameObject& b) const;
 
     // ---- frame ----
     void step(float unscaled_dt);
@@ -104,6 +115,11 @@ public:
     StoredSettings& settings() { return settings_; }
     Assets& assets() { return assets_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
+    const std::filesystem::path& cache_folder() const { return cache_folder_; }
+    // The cache folder a world of that configuration has.
+    static std::filesystem::path cache_folder_of(const WorldConfig& config);
+    // Tells the player, once per run, that saving in the data folder fails and why.
+    void tell_data_folder_unwritable(const std::string& reason);
     // Told of every start of an audio source (a development run logs them).
     using AudioWatch = std::function<void(const AudioSource&)>;
     void set_audio_watch(AudioWatch watch) { audio_watch_ = std::move(watch); }
@@ -119,8 +135,11 @@ public:
     void schedule_invoke(Component& owner, std::string name, float delay, std::function<void()> f);
     void cancel_invokes(const Component& owner, const std::string* name);
     bool has_invoke(const Component& owner, const std::string& name) const;
+    // The components with a call by that name to come, in the order they asked.
+    std::vector<Component*> invokers(std::string_view name) const;
     void on_component_added(GameObject& owner, Component& c);
     void on_active_changed(GameObject& root, bool now_active);
+    void scene_changed() { ++scene_version_; }
     bool constructing() const { return construction_depth_ > 0; }
     size_t live_component_count() const;
 
@@ -159,6 +178,8 @@ private:
 
     WorldConfig config_;
     std::filesystem::path data_folder_;
+    std::filesystem::path cache_folder_;
+    bool told_data_folder_unwritable_ = false;
     Time time_;
     RoutineScheduler routines_{time_};
     std::unique_ptr<TweenManager> tweens_;
@@ -183,6 +204,10 @@ private:
     std::vector<Ref<GameObject>> destroy_queue_;
     std::vector<Ref<Component>> component_destroy_queue_;
     std::vector<GameObject*> staged_;  // roots built by a running scene builder
+    std::vector<Graphic*> graphics_;
+    uint64_t scene_version_ = 0;
+    mutable uint64_t camera_version_ = ~uint64_t(0);
+    mutable Ref<Camera> main_camera_;
     int construction_depth_ = 0;
     bool registry_dirty_ = false;
     bool tearing_down_ = false;

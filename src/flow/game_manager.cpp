@@ -115,8 +115,10 @@ void GameManager::GotEaster() {
     if (gm) gm->pushGoodLevel(gm->currentLvl);
 }
 
+std::string GameManager::WarpSceneName(int sceneWarpNumber) { return "LVLwarp" + std::to_string(sceneWarpNumber); }
+
 void GameManager::JumpWarp(int sceneWarpNumber) {
-    if (instance) instance->Warp("LVLwarp" + std::to_string(sceneWarpNumber));
+    if (instance) instance->Warp(WarpSceneName(sceneWarpNumber));
 }
 
 void GameManager::Warp(const std::string& scene) {

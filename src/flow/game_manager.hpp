@@ -230,6 +230,8 @@ public:
     static void GotWarp();
     static void GotEaster();
     static void JumpWarp(int sceneWarpNumber);
+    // The scene of warp zone n: "LVLwarp" followed by n.
+    static std::string WarpSceneName(int sceneWarpNumber);
     void Warp(const std::string& scene);
 
     // ==== menus: the level select, the menu strip and the options panel ==============

@@ -100,8 +100,7 @@ void GameManager::restartSingle() {
     StopNextTurn();
     if (board) {
         const LVLsettings* settings = lvlmanager();
-        const engine::Vec2 wind = settings ? settings->windDirection : engine::Vec2{0, 0};
-        board->ShiftResources(-static_cast<int>(wind.x), -static_cast<int>(wind.y), true);
+        board->ShiftResources(settings ? -settings->windStepX() : 0, settings ? -settings->windStepY() : 0, true);
     }
     UndoTurn();
     LockCurrentTower();

@@ -178,7 +178,7 @@ void GameManager::PrepareScene(const std::string& scene, int) {
         if (SnowEffectController* snow = snowEffectController.get()) {
             snow->game_object().set_active(onWinterStage);
             if (onWinterStage) {
-                snow->SetSide(static_cast<int>(settings->windDirection.x), static_cast<int>(settings->windDirection.y));
+                snow->SetSide(settings->windStepX(), settings->windStepY());
             }
         }
 

@@ -37,6 +37,12 @@ public:
     engine::TemplateRef TowerPrefab(int id) const;
     bool isCreepInterface() const { return creepInterface; }
     bool isSnowLevel() const { return windDirection.x != 0 || windDirection.y != 0; }
+    // The whole cells the wind moves resources along each axis: the component cut to a
+    // whole number, and held to -1 ... 1 (a value no whole number holds counts as 0).
+    int windStepX() const { return WindStep(windDirection.x); }
+    int windStepY() const { return WindStep(windDirection.y); }
+
+    static int WindStep(float v) { return v >= 1 ? 1 : v <= -1 ? -1 : 0; }
 
     // The settings of the level being played: the scene controller's, else the scene's.
     static LVLsettings* Current(engine::World& world);

@@ -50,6 +50,10 @@ public:
     static const TranslationTable rateboxOkay;
     static const TranslationTable rateboxLater;
     static const TranslationTable rateboxNo;
+    // What the player is told when the saved progress could not be read (it is kept
+    // aside) or cannot be saved.
+    static const TranslationTable PROGRESS_SET_ASIDE;
+    static const TranslationTable PROGRESS_NOT_SAVED;
 
     // Each language's own name, in the order of the language ids (Arabic in display form).
     static const std::array<std::string, 13> LANGUAGE_NAMES;

@@ -305,11 +305,46 @@ const TranslationTable LanguageManager::rateboxNo = make_table({
     {Language::chinese, "沒有"},
     {LanguageManager::HINDI, "नहीं"},
 });
+const TranslationTable LanguageManager::PROGRESS_SET_ASIDE = make_table({
+    {Language::english, "Saved progress could not be read. It was kept aside."},
+    {Language::polish, "Nie można odczytać zapisanego postępu. Odłożono go na bok."},
+    {Language::japanese, "保存された進行状況を読み込めませんでした。別に保管しました。"},
+    {Language::french, "La progression enregistrée est illisible. Elle a été mise de côté."},
+    {Language::german, "Der gespeicherte Fortschritt war nicht lesbar. Er wurde beiseitegelegt."},
+    {Language::korean, "저장된 진행 상황을 읽을 수 없어 따로 보관했습니다."},
+    {Language::italian, "Impossibile leggere i progressi salvati. Sono stati messi da parte."},
+    {Language::russian, "Не удалось прочитать сохранённый прогресс. Он отложен."},
+    {Language::arabic, "تعذرت قراءة التقدم المحفوظ. تم الاحتفاظ به جانبا."},
+    {Language::portuguese, "Não foi possível ler o progresso guardado. Foi posto de parte."},
+    {Language::spanish, "No se pudo leer el progreso guardado. Se ha apartado."},
+    {Language::chinese_simplified, "无法读取已保存的进度，已另行保留。"},
+    {Language::chinese, "无法读取已保存的进度，已另行保留。"},
+    {LanguageManager::HINDI, "सहेजी गई प्रगति पढ़ी नहीं जा सकी। उसे अलग रखा गया है।"},
+});
+
+const TranslationTable LanguageManager::PROGRESS_NOT_SAVED = make_table({
+    {Language::english, "Progress cannot be saved."},
+    {Language::polish, "Nie można zapisać postępu."},
+    {Language::japanese, "進行状況を保存できません。"},
+    {Language::french, "Impossible d'enregistrer la progression."},
+    {Language::german, "Der Fortschritt kann nicht gespeichert werden."},
+    {Language::korean, "진행 상황을 저장할 수 없습니다."},
+    {Language::italian, "Impossibile salvare i progressi."},
+    {Language::russian, "Не удаётся сохранить прогресс."},
+    {Language::arabic, "تعذر حفظ التقدم."},
+    {Language::portuguese, "Não é possível guardar o progresso."},
+    {Language::spanish, "No se puede guardar el progreso."},
+    {Language::chinese_simplified, "无法保存进度。"},
+    {Language::chinese, "无法保存进度。"},
+    {LanguageManager::HINDI, "प्रगति सहेजी नहीं जा सकती।"},
+});
+
 const std::vector<const TranslationTable*>& LanguageManager::AllTables() {
     static const std::vector<const TranslationTable*> all = {
         &endingEnd,    &RESET_PROGRESS,      &ZELMwork,           &VARNOwork,    &OBRILTwork,
         &DUNSEwork,    &YEAR_PREFIX,         &YEAR_SUFFIX,        &END_SCREEN_1ST_LINE, &END_SCREEN_2ND_LINE,
-        &rateboxTitle, &rateboxMessage,      &rateboxOkay,        &rateboxLater, &rateboxNo};
+        &rateboxTitle, &rateboxMessage,      &rateboxOkay,        &rateboxLater, &rateboxNo,
+        &PROGRESS_SET_ASIDE, &PROGRESS_NOT_SAVED};
     return all;
 }
 

@@ -158,9 +158,7 @@ void HouseScript::UpdateResources(int powerChange) {
         powered = !blockedByCreep && currentResources.size() >= requiredResources.size();
     } else {
         std::vector<bool> open(requiredResources.size(), true);
-        for (size_t i = 0; i < requiredResources.size() && i < markerRenderers.size(); ++i) {
-            if (auto* sr = markerRenderers[i].get()) sr->sprite = requiredResources[i] < 0 ? waterOff : energyOff;
-        }
+        UnlightMarkers();
         if (!creeped) {
             for (int r : currentResources) {
                 for (size_t i = 0; i < requiredResources.size(); ++i) {
@@ -198,6 +196,15 @@ void HouseScript::UpdateResources(int powerChange) {
 void HouseScript::SetCreeped(bool value) {
     if (engine::Animator* a = animator.get()) a->set_bool("creep", value);
     creeped = value;
+    if (value) UnlightMarkers();
+}
+
+void HouseScript::UnlightMarkers() {
+    const engine::SpriteRef energyOff = MarkerSprite(world(), MarkerLook::energyOff);
+    const engine::SpriteRef waterOff = MarkerSprite(world(), MarkerLook::waterOff);
+    for (size_t i = 0; i < requiredResources.size() && i < markerRenderers.size(); ++i) {
+        if (auto* sr = markerRenderers[i].get()) sr->sprite = requiredResources[i] < 0 ? waterOff : energyOff;
+    }
 }
 
 void HouseScript::Flash(float r, float g, float b) {

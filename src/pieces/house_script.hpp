@@ -43,6 +43,8 @@ public:
     bool IsPendingPowered() const { return pendingPowered; }
     bool IsCreeped() const { return creeped; }
     bool IsMine() const { return isMine; }
+    // Covering a house unlights its markers, which stay unlit while it is covered; the
+    // next update after the creep has gone lights them again.
     void SetCreeped(bool creeped);
     void MapFinishedTween();
     void FlashPowered();
@@ -57,6 +59,7 @@ private:
     void SpawnBubble();
     void CreateMarkers(int count);
     void CreateMarker(const std::string& name, float x, float y);
+    void UnlightMarkers();
     void Flash(float r, float g, float b);
     int currentLevel() const;
 };

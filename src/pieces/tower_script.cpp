@@ -61,14 +61,18 @@ float TowerScript::AttachToTile(Tile& onTile) {
     if (shiftX != 0 || shiftY != 0) {
         Sounds::PlayShift();
         engine::Ref<Tile> target(&onTile);
+        engine::Ref<TowerScript> self(this);
         const int sx = shiftX, sy = shiftY;
         tweens.sequence()
             .append_interval(0.9f)
-            .on_complete([target, sx, sy] {
-                if (Tile* t = target.get()) {
-                    const int dir = t->HasWaterField() ? -1 : 1;
-                    t->Shift(sx * dir, sy * dir);
-                }
+            .on_complete([target, self, sx, sy] {
+                Tile* t = target.get();
+                TowerScript* tower = self.get();
+                if (!t || !tower || !tower->isAttachedToTile) return;
+                const int dir = t->HasWaterField() ? -1 : 1;
+                tower->shiftedX_ = sx * dir;
+                tower->shiftedY_ = sy * dir;
+                t->Shift(tower->shiftedX_, tower->shiftedY_);
             })
             .set_link(*this);
         result += 1.5f;
@@ -87,7 +91,7 @@ float TowerScript::AttachToTile(Tile& onTile) {
                 qx::Tileset* b = board.get();
                 if (!c || !b) return;
                 for (const PowerOffset& o : pattern) {
-                    Tile* t = b->GetTileAt(c->x + o.x, c->y - o.y, true);
+                    Tile* t = b->GetTileAtOffset(c->x, c->y, o);
                     if (t && t->game_object().active_in_hierarchy()) t->DisableObstacles();
                 }
             })
@@ -122,8 +126,7 @@ engine::Routine TowerScript::DelayedWinterShift(float delay) {
     }
     LVLsettings* settings = board ? board->lvlSettings.get() : nullptr;
     if (!board || !settings) co_return;
-    board->ShiftResources(static_cast<int>(settings->windDirection.x), static_cast<int>(settings->windDirection.y),
-                          false);
+    board->ShiftResources(settings->windStepX(), settings->windStepY(), false);
 }
 
 float TowerScript::PowerUp() {
@@ -158,19 +161,14 @@ Tile* TowerScript::DetachFromTile() {
         qx::Tileset* board = tileset.get();
         if (was && board) {
             for (const PowerOffset& o : bombOffsets) {
-                Tile* t = board->GetTileAt(was->x + o.x, was->y - o.y, true);
+                Tile* t = board->GetTileAtOffset(was->x, was->y, o);
                 if (t && t->game_object().active_in_hierarchy()) t->EnableObstacles();
             }
         }
     }
-    if (was && (shiftX != 0 || shiftY != 0)) {
-        was->ClearShiftLook();
-        if (was->HasWaterField()) {
-            was->UndoShift(shiftX, shiftY);
-        } else {
-            was->UndoShift(-shiftX, -shiftY);
-        }
-    }
+    if (was && (shiftX != 0 || shiftY != 0)) was->ClearShiftLook();
+    if (was) was->UndoShift(-shiftedX_, -shiftedY_);
+    shiftedX_ = shiftedY_ = 0;
     if (was) {
         if (qx::ToggleRocks* rock = TileToggle(*was)) rock->Show();
     }

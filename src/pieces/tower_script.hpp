@@ -53,6 +53,9 @@ protected:
 private:
     engine::Routine DelayedWinterShift(float delay);
     engine::Sequence hideAfterBomb_;
+    // The shift this tower's placement made (its shiftX, shiftY, reversed on water), which
+    // its detach takes back: the tile's field can be between objects when an undo comes.
+    int shiftedX_ = 0, shiftedY_ = 0;
 };
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/message_text.hpp"
 #include "progress/nrbf_format.hpp"
 
 namespace qx {
@@ -17,16 +18,8 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw NrbfError(what); }
 
-std::string quoted(std::string_view s) {
-    constexpr size_t kMax = 80;  // names from a damaged file can be long or garbled
-    std::string out = "'";
-    for (char c : s.substr(0, kMax)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    if (s.size() > kMax) out += "...";
-    return out + "'";
-}
+// Names from a damaged file can be long or garbled.
+std::string quoted(std::string_view s) { return engine::quoted(s, 80); }
 
 class Cursor {
 public:

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/debug.hpp"
+#include "engine/durable_file.hpp"
 #include "engine/world.hpp"
-#include "progress/durable_file.hpp"
 #include "progress/nrbf_reader.hpp"
 #include "progress/nrbf_writer.hpp"
 
@@ -72,6 +72,8 @@ void SaveControl::awake() {
     mark_levels(warpGot, WarpLevels);
     mark_levels(easterGot, easterLevels);
     winterLevelUnlocked = 0;
+    // A run that died during a save left its temporary file behind.
+    if (const fs::path path = ProgressFilePath(); !path.empty()) engine::remove_stale_temporary_file(path);
 }
 
 void SaveControl::on_destroy() {
@@ -90,16 +92,48 @@ void SaveControl::Load() {
     if (loaded) return;
     const fs::path path = ProgressFilePath();
     std::error_code ec;
-    if (!path.empty() && fs::exists(path, ec)) {
+    if (!path.empty() && fs::exists(fs::symlink_status(path, ec))) {
         try {
-            ProcessPlayerData(read_player_data(read_whole_file(path)));
+            ProcessPlayerData(read_player_data(engine::read_whole_file(path)));
+        } catch (const engine::FileError& e) {
+            Debug::LogError(std::string("Failed to load player info ") + e.what());
+            SetAsideUnreadable(path, e.reason());
+            return;
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Failed to load player info ") + e.what());
-            if (!fs::is_directory(path, ec)) fs::remove(path, ec);
+            SetAsideUnreadable(path, e.what());
             return;
         }
     }
     loaded = true;
+}
+
+void SaveControl::SetAsideUnreadable(const fs::path& path, const std::string& reason) {
+    notices_.push_back(Notice::setAside);
+    try {
+        const fs::path aside = engine::set_aside_unreadable(path);
+        Debug::LogNotice("the saved progress " + path.string() + " could not be read (" + reason +
+                         "); it was kept as " + aside.filename().string() + " and play goes on without it");
+    } catch (const engine::FileError& e) {
+        // It stays where it is: nothing is deleted, and this run plays without it.
+        Debug::LogNotice("the saved progress " + path.string() + " could not be read (" + reason + ") nor moved aside (" +
+                         e.reason() + "); play goes on without it");
+        loaded = true;
+    }
+}
+
+void SaveControl::TellNotSaved(const std::string& reason) {
+    world().tell_data_folder_unwritable(reason);
+    if (toldNotSaved_) return;
+    toldNotSaved_ = true;
+    notices_.push_back(Notice::notSaved);
+}
+
+SaveControl::Notice SaveControl::TakeNotice() {
+    if (notices_.empty()) return Notice::none;
+    const Notice n = notices_.front();
+    notices_.erase(notices_.begin());
+    return n;
 }
 
 void SaveControl::Save() { Save(true); }
@@ -109,15 +143,16 @@ void SaveControl::Save(bool saveToCloud) {
     if (path.empty()) return;
     const std::vector<std::uint8_t> bytes = EncodeProgress();
     try {
-        std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
-        replace_file_durably(path, bytes);
-    } catch (const std::exception& e) {
+        engine::replace_file_durably(path, bytes);
+    } catch (const engine::FileError& e) {
+        // The previous file stays as it was: a failed save never deletes progress.
         Debug::LogError(std::string("Failed to save player info ") + e.what());
         if (!retrySave) {
             retrySave = true;
             Save(saveToCloud);
             retrySave = false;
+        } else {
+            TellNotSaved(e.reason());  // the retry failed too
         }
     }
 }

@@ -5,7 +5,10 @@
 // caller reports a change and saves.
 //
 // The file is replaced as a whole (written beside it, flushed, renamed over it), so a
-// failed or interrupted save leaves the previous progress readable.
+// failed or interrupted save leaves the previous progress readable. A file that cannot
+// be read is moved aside, never deleted, so nothing the player won is destroyed by a
+// fault of the machine; the player is told once when the progress cannot be read and
+// once per run when it cannot be saved, on standard error and in the game.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +48,11 @@ public:
     // Run-time state.
     bool loaded = false;
     bool retrySave = false;
+
+    // What the player has not been shown yet about the progress file.
+    enum class Notice { none, setAside, notSaved };
+    // Hands over the oldest notice not yet shown, once.
+    Notice TakeNotice();
 
     // ClickLevel of the scene controller, set by whoever owns it; a cloud merge that
     // brings more progress calls it with the new first level not won.
@@ -90,8 +98,12 @@ protected:
 
 private:
     std::vector<std::uint8_t> EncodeProgress();
+    void SetAsideUnreadable(const std::filesystem::path& path, const std::string& reason);
+    void TellNotSaved(const std::string& reason);
 
     int towersBuild_ = 0;
+    std::vector<Notice> notices_;
+    bool toldNotSaved_ = false;
 };
 
 }  // namespace qx

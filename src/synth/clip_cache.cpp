@@ -1,17 +1,21 @@
 #include "synth/clip_cache.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
+
+#include "synth/clip_codec.hpp"
 
 namespace synth {
 
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'X', 'C', 'L', 'I', 'P', '0', '1'};
+// Version 2 packs the samples; files of version 1 held them raw and are rendered afresh.
+constexpr char kMagic[8] = {'Q', 'X', 'C', 'L', 'I', 'P', '0', '2'};
 constexpr uint64_t kMaxSamples = uint64_t(44100) * 60 * 20;  // far beyond any piece
 
 void put(std::ofstream& out, uint64_t v, int bytes) {
@@ -50,48 +54,46 @@ std::filesystem::path ClipCache::file_for(const std::string& clip_name) const {
     return folder_ / (file + ".clip");
 }
 
-std::optional<std::vector<float>> ClipCache::load(const std::string& clip_name, uint64_t key) const {
+std::optional<std::vector<int16_t>> ClipCache::load(const std::string& clip_name, uint64_t key) const {
     if (!enabled()) return std::nullopt;
     std::ifstream in(file_for(clip_name), std::ios::binary);
     if (!in) return std::nullopt;
     char magic[8];
-    uint64_t stored_key = 0, count = 0;
+    uint64_t stored_key = 0, count = 0, size = 0;
     if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return std::nullopt;
     if (!get(in, stored_key, 8) || stored_key != key) return std::nullopt;
     if (!get(in, count, 8) || count > kMaxSamples) return std::nullopt;
-    std::vector<int16_t> pcm(static_cast<size_t>(count));
-    if (!in.read(reinterpret_cast<char*>(pcm.data()), std::streamsize(pcm.size() * 2))) return std::nullopt;
+    if (!get(in, size, 8) || size > kMaxSamples * 4) return std::nullopt;
+    std::vector<uint8_t> packed(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(packed.data()), std::streamsize(packed.size()))) return std::nullopt;
     if (in.peek() != EOF) return std::nullopt;
-    std::vector<float> samples(pcm.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        // The file is little-endian.
-        const int16_t v = std::endian::native == std::endian::little
-                              ? pcm[i]
-                              : int16_t(uint16_t(uint16_t(pcm[i]) >> 8 | uint16_t(pcm[i]) << 8));
-        samples[i] = from_pcm16(v);
-    }
-    return samples;
+    return unpack_samples(packed, static_cast<size_t>(count));
 }
 
 void ClipCache::store(const std::string& clip_name, uint64_t key, const std::vector<float>& samples) const {
+    std::vector<int16_t> steps(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) steps[i] = to_pcm16(samples[i]);
+    store(clip_name, key, steps);
+}
+
+void ClipCache::store(const std::string& clip_name, uint64_t key, const std::vector<int16_t>& samples) const {
     if (!enabled()) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path file = file_for(clip_name);
-    const std::filesystem::path part = file.string() + ".part";
+    // A name of its own for the part, so that runs sharing the folder never write one file together.
+    const auto unique = std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
+                        static_cast<size_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::filesystem::path part = file.string() + "." + std::to_string(unique) + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out) return;
+        const std::vector<uint8_t> packed = pack_samples(samples);
         out.write(kMagic, 8);
         put(out, key, 8);
         put(out, samples.size(), 8);
-        std::vector<char> bytes(samples.size() * 2);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const auto v = uint16_t(to_pcm16(samples[i]));
-            bytes[2 * i] = char(v & 0xff);
-            bytes[2 * i + 1] = char(v >> 8);
-        }
-        out.write(bytes.data(), std::streamsize(bytes.size()));
+        put(out, packed.size(), 8);
+        out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
         out.close();
         if (out.fail()) {
             std::filesystem::remove(part, ec);

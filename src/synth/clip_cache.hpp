@@ -4,7 +4,8 @@
 // another key, or one that is damaged, is ignored and rendered afresh.
 //
 // The samples are kept as 16-bit values, the precision the audio backend plays them at,
-// so a clip read back plays exactly like the freshly rendered one.
+// so a clip read back plays exactly like the freshly rendered one; packed without loss
+// (clip_codec.hpp), so the files are small.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,10 @@ public:
     explicit ClipCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     bool enabled() const { return !folder_.empty(); }
-    std::optional<std::vector<float>> load(const std::string& clip_name, uint64_t key) const;
+    std::optional<std::vector<int16_t>> load(const std::string& clip_name, uint64_t key) const;
     // Failures to write are not errors: the clip is simply rendered again next time.
+    void store(const std::string& clip_name, uint64_t key, const std::vector<int16_t>& samples) const;
+    // Floats are kept at 16-bit steps (to_pcm16).
     void store(const std::string& clip_name, uint64_t key, const std::vector<float>& samples) const;
     std::filesystem::path file_for(const std::string& clip_name) const;
 

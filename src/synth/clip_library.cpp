@@ -64,12 +64,23 @@ void add_folder(ClipLibrary& library, const std::filesystem::path& folder, const
 
 }  // namespace
 
-std::vector<float> ClipSource::samples(const std::filesystem::path& cache_folder, int sample_rate) const {
+std::vector<int16_t> ClipSource::pcm16(const std::filesystem::path& cache_folder, int sample_rate) const {
     const ClipCache cache(cache_folder);
     if (auto cached = cache.load(name, key)) return std::move(*cached);
-    std::vector<float> out = render(sample_rate);
-    for (float& x : out) x = from_pcm16(to_pcm16(x));
+    std::vector<int16_t> out;
+    {
+        const std::vector<float> rendered = render(sample_rate);
+        out.resize(rendered.size());
+        for (size_t i = 0; i < out.size(); ++i) out[i] = to_pcm16(rendered[i]);
+    }
     cache.store(name, key, out);
+    return out;
+}
+
+std::vector<float> ClipSource::samples(const std::filesystem::path& cache_folder, int sample_rate) const {
+    const std::vector<int16_t> steps = pcm16(cache_folder, sample_rate);
+    std::vector<float> out(steps.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = from_pcm16(steps[i]);
     return out;
 }
 

@@ -20,8 +20,10 @@ struct ClipSource {
     uint64_t key = 0;  // what the clip is rendered from, for the cache
     std::function<std::vector<float>(int sample_rate)> render;
 
-    // The clip's samples at 16-bit steps, as the cache stores them, so a clip is the same
-    // whether it was rendered or read back. `cache_folder` empty: always rendered.
+    // The clip's samples as the cache stores them, 16-bit, so a clip is the same whether
+    // it was rendered or read back. `cache_folder` empty: always rendered.
+    std::vector<int16_t> pcm16(const std::filesystem::path& cache_folder, int sample_rate) const;
+    // The same samples as floats (from_pcm16).
     std::vector<float> samples(const std::filesystem::path& cache_folder, int sample_rate) const;
 };
 

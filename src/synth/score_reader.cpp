@@ -50,8 +50,9 @@ bool read_section(const std::string& name, const toml::table& t, const std::stri
         const auto& key = entry.first;
         const auto& node = entry.second;
         const std::string where = file + ":" + std::to_string(node.source().begin.line) + ": ";
+        const std::string_view part = key.str();
         const auto ins = std::find_if(score.instruments.begin(), score.instruments.end(),
-                                      [&](const ScoreInstrument& i) { return i.name == key.str(); });
+                                      [&](const ScoreInstrument& i) { return i.name == part; });
         if (ins == score.instruments.end()) {
             error = where + "section '" + name + "' plays '" + std::string(key.str()) + "', which is no [instrument]";
             return false;

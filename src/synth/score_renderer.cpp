@@ -1,5 +1,6 @@
 #include "synth/score_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -17,6 +18,9 @@ namespace {
 class NoteCache {
 public:
     NoteCache(const Score& score, int sample_rate) : score_(score), rate_(sample_rate) {}
+
+    // Once every note has been mixed in.
+    void clear() { cache_.clear(); }
 
     // `midi` -1: the instrument's own hit.
     const std::vector<float>& note(size_t instrument, int midi, int steps, float velocity) {
@@ -51,34 +55,43 @@ struct SectionSound {
     std::vector<float> dry, send;
 };
 
-SectionSound render_section(const Score& score, const ScoreSection& section, NoteCache& cache, double step_samples,
-                            size_t tail_room) {
-    SectionSound out;
-    out.dry.reserve(size_t(std::llround(section.steps * step_samples)) + tail_room);
-    out.dry.assign(size_t(std::llround(section.steps * step_samples)), 0.0f);
-    out.send.reserve(out.dry.capacity());
-    for (const auto& part : section.parts) {
-        // Named parts, not a structured binding: clang 14 cannot capture one in a lambda.
-        const auto& index = part.first;
-        const auto& pattern = part.second;
-        const ScoreInstrument& ins = score.instruments[index];
+// Calls `play(instrument, midi, note, at)` for every note of the section, `at` in samples
+// from its start; `midi` -1 is the instrument's own hit.
+template <class Play>
+void each_note(const ScoreSection& section, double step_samples, Play play) {
+    for (const auto& [index, pattern] : section.parts) {
         for (int rep = 0; rep < section.steps / pattern.steps; ++rep) {
             for (const PatternNote& n : pattern.notes) {
                 const int step = rep * pattern.steps + n.step;
                 const size_t at = size_t(std::llround(double(step) * step_samples));
-                const auto play = [&](int midi) {
-                    const std::vector<float>& note = cache.note(index, midi, n.length, n.velocity);
-                    mix_at(out.dry, note, at, 1.0f);
-                    if (ins.echo_send > 0) mix_at(out.send, note, at, ins.echo_send);
-                };
                 if (n.midi.empty()) {
-                    play(-1);
+                    play(index, -1, n, at);
                 } else {
-                    for (int m : n.midi) play(m);
+                    for (int m : n.midi) play(index, m, n, at);
                 }
             }
         }
     }
+}
+
+SectionSound render_section(const Score& score, const ScoreSection& section, NoteCache& cache, double step_samples) {
+    // As long as its last note's tail, so the buffers are made once, at their size.
+    size_t end = size_t(std::llround(section.steps * step_samples));
+    bool sends = false;
+    each_note(section, step_samples, [&](size_t index, int midi, const PatternNote& n, size_t at) {
+        end = std::max(end, at + cache.note(index, midi, n.length, n.velocity).size());
+        sends = sends || score.instruments[index].echo_send > 0;
+    });
+    SectionSound out;
+    out.dry.reserve(end);
+    out.dry.assign(size_t(std::llround(section.steps * step_samples)), 0.0f);
+    if (sends) out.send.reserve(end);
+    each_note(section, step_samples, [&](size_t index, int midi, const PatternNote& n, size_t at) {
+        const ScoreInstrument& ins = score.instruments[index];
+        const std::vector<float>& note = cache.note(index, midi, n.length, n.velocity);
+        mix_at(out.dry, note, at, 1.0f);
+        if (ins.echo_send > 0) mix_at(out.send, note, at, ins.echo_send);
+    });
     return out;
 }
 
@@ -95,17 +108,27 @@ std::vector<float> render_score(const Score& score, int sample_rate) {
     dry.assign(length, 0.0f);
     send.reserve(length + tail_room);
 
-    // Songs repeat their sections: each is rendered once and laid down wherever it plays.
+    // Songs repeat their sections: each is rendered where it first plays, laid down
+    // wherever it plays, and let go after its last time; the notes go once every section
+    // has been rendered.
+    std::map<size_t, size_t> last_play;
+    for (size_t i = 0; i < score.order.size(); ++i) last_play[score.order[i]] = i;
+    size_t last_first_play = 0;
+    for (size_t i = 0; i < score.order.size(); ++i) {
+        if (std::find(score.order.begin(), score.order.begin() + long(i), score.order[i]) == score.order.begin() + long(i))
+            last_first_play = i;
+    }
     std::map<size_t, SectionSound> sections;
     int64_t section_start = 0;
-    for (size_t s : score.order) {
+    for (size_t i = 0; i < score.order.size(); ++i) {
+        const size_t s = score.order[i];
         auto it = sections.find(s);
-        if (it == sections.end()) {
-            it = sections.emplace(s, render_section(score, score.sections[s], cache, step_samples, tail_room)).first;
-        }
+        if (it == sections.end()) it = sections.emplace(s, render_section(score, score.sections[s], cache, step_samples)).first;
+        if (i == last_first_play) cache.clear();
         const size_t at = size_t(std::llround(double(section_start) * step_samples));
         mix_at(dry, it->second.dry, at, 1.0f);
         if (!it->second.send.empty()) mix_at(send, it->second.send, at, 1.0f);
+        if (last_play[s] == i) sections.erase(it);
         section_start += score.sections[s].steps;
     }
 

@@ -2,6 +2,8 @@
 // enemy preview.
 #include "support/level_world.hpp"
 
+#include <limits>
+
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "pieces/mine_script.hpp"
@@ -65,6 +67,19 @@ TEST(PowerPropagation, APatternWrappingOntoOneTileTwiceChangesItOnce) {
     t.playerTower = false;
     w.board->ChangeTilesPower(&t, w.tile(0, 0), 1, t.powerOffsets);
     EXPECT_EQ(w.house("ring")->currentResources, std::vector<int>{1});
+}
+
+// An offset no board can reach names no tile, even one whose sum with the cell would not
+// fit in an int.
+TEST(PowerPropagation, AnOffsetBeyondTheBoardNamesNoTileHoweverLarge) {
+    LevelWorld w;
+    w.load(fixture("loop.toml"));
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const PowerOffset beyond[] = {{most, 0}, {least, 0}, {0, most}, {0, least}, {5, 0}, {0, -4}};
+    for (const PowerOffset& o : beyond) EXPECT_EQ(w.board->GetTileAtOffset(4, 3, o), nullptr) << o.x << "," << o.y;
+    // Within reach a looping board wraps as before.
+    EXPECT_EQ(w.board->GetTileAtOffset(4, 3, {1, 0}), &w.tile(0, 3));
+    EXPECT_EQ(w.board->GetTileAtOffset(4, 3, {-4, 3}), &w.tile(0, 0));
 }
 
 TEST(PowerPropagation, AnUnpoweredMineTakesTheSpreadingOverAndRelaysAlongItsChain) {

@@ -8,7 +8,8 @@ fails=0
 
 expect() {  # expect STATUS STDERR-SUBSTRING ARGS...
     want=$1; msg=$2; shift 2
-    "$Q" --data-dir "$tmp/data" "$@" >"$tmp/out" 2>"$tmp/err"
+    # A run that waits for ever (on a FIFO, say) is a failure too.
+    timeout 120 "$Q" --data-dir "$tmp/data" "$@" >"$tmp/out" 2>"$tmp/err"
     got=$?
     if [ "$got" != "$want" ]; then
         echo "FAIL: quorlex $* exited $got, wanted $want"; cat "$tmp/err"; fails=$((fails+1)); return
@@ -99,9 +100,53 @@ expect 2 "offboard.txt:1: cell 7 0 is outside the board (X 0 to 4, Y 0 to 3): bu
 expect_log "Loading scene LVL1" "LOADED 100%" "Preparing scene 'LVL1'" -- --headless --log --frames 30
 expect 2 "--scene and --level cannot be used together" --headless --scene LVL0 --level "$tmp/MyLevel.toml"
 expect 2 "--script and --play-solution cannot be used together" --headless --script "$tmp/good.txt" --play-solution
-expect 2 "cannot read the level file '$tmp/none.toml'" --headless --level "$tmp/none.toml"
+expect 2 "cannot read the level file '$tmp/none.toml': cannot open: No such file or directory" --headless --level "$tmp/none.toml"
 expect 2 "--level needs a level file" --headless --level
 
+# Bad input gets one line and status 2, whatever it holds; nothing waits on a FIFO.
+expect 2 "--seconds needs a number of seconds from 0 to 10000000, not 'nan'" --headless --seconds nan
+expect 2 "--seconds needs a number of seconds from 0 to 10000000, not 'inf'" --headless --seconds inf
+expect 2 "--seconds needs a number of seconds from 0 to 10000000, not '1e300'" --headless --seconds 1e300
+expect 2 "--frames needs a whole number of frames from 0 to 600000000, not '600000001'" --headless --frames 600000001
+expect 2 "--scene needs a scene name" --headless --scene ""
+expect 2 "unknown argument '--a\\tb' (see --help)" --headless "$(printf -- '--a\tb')"
+mkfifo "$tmp/fifo.txt" "$tmp/fifo.toml"
+expect 2 "cannot read the script: not a regular file (a folder)" --headless --script "$tmp"
+expect 2 "cannot read the script: not a regular file (a FIFO)" --headless --script "$tmp/fifo.txt"
+expect 2 "/dev/zero: cannot read the script: not a regular file (a character device)" --headless --script /dev/zero
+expect 2 "cannot read the level file '$tmp/fifo.toml': not a regular file (a FIFO)" --headless --level "$tmp/fifo.toml"
+expect 2 "bad_worm.toml:3: worm segments not adjacent: 'w' in (0, 3) and 'w1' in (2, 3)" \
+    --headless --level "$(dirname "$0")/../levels/bad_worm.toml"
+sed 's/^towerPrefab1 = .*/towerPrefab1 = "a\\nb\\nc"/' "$tmp/MyLevel.toml" >"$tmp/Lines.toml"
+expect 2 "unknown tower kind 'a\\nb\\nc' in towerPrefab1" --headless --level "$tmp/Lines.toml"
+printf 'wait 36000000\n' >"$tmp/long.txt"
+expect 2 "long.txt:1: wait needs a number of seconds from 0 to 10000000: wait 36000000" --headless --script "$tmp/long.txt"
+expect 2 "--size 16384x16384 is larger than the game draws: at most 33177600 pixels (7680x4320)" \
+    --headless --size 16384x16384 --frames 1 --screenshot "$tmp/huge.png"
+expect 2 "--size 1x100000 is larger than this GPU draws: at most" --headless --size 1x100000 --frames 1 --screenshot "$tmp/tall.png"
+# An undo before the level's first frame is a refused tap, not the end of the run.
+printf 'undo\nundo-all\nwait 0.1\n' >"$tmp/first.txt"
+expect 0 "" --headless --scene LVL3 --script "$tmp/first.txt"
+
+# A misbehaving machine: progress is never lost without a word, in one line.
+mkdir -p "$tmp/kept"
+printf 'not progress' >"$tmp/kept/playerInfo.dat"
+expect 0 "could not be read (the stream does not begin with a stream header" --headless --frames 5 --data-dir "$tmp/kept"
+if [ "$(cat "$tmp"/kept/playerInfo.dat.unreadable-*)" = "not progress" ]; then
+    echo "ok: the unreadable progress was kept aside"
+else
+    echo "FAIL: the unreadable progress was not kept aside"; ls -la "$tmp/kept"; fails=$((fails+1))
+fi
+expect 0 "progress and settings cannot be saved in /proc/quorlex-test: cannot create its folder" \
+    --headless --scene LVL0 --play-solution --data-dir /proc/quorlex-test
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$tmp/no-fonts.conf"
+FONTCONFIG_FILE="$tmp/no-fonts.conf" expect 0 "no usable font (fontconfig finds none of them; install fonts-unifont and fonts-noto-core): texts are drawn with" \
+    --headless --frames 2 --size 320x200 --screenshot "$tmp/no-fonts.png"
+if "$Q" --help | grep -qF "without HOME the account's home folder"; then
+    echo "ok: --help says where the data goes without HOME"
+else
+    echo "FAIL: --help does not say where the data goes without HOME"; fails=$((fails+1))
+fi
 # The designers' tools, on a fixture level (tests/levels/designer.toml).
 designer="$(dirname "$0")/../levels/designer.toml"
 printf 'build 1 1\nwait-turn\n' >"$tmp/one_move.txt"

@@ -58,6 +58,12 @@ mkdir -p "$tmp/elsewhere/opt"
 mv "$root" "$tmp/elsewhere/opt/quorlex"
 moved="$tmp/elsewhere/opt/quorlex"
 "$moved/bin/quorlex" --headless --data-dir "$tmp/data" --scene LVL3 --frames 5 || fail "the moved install does not run"
+# It finds its window and drawing backends there too (a screenshot needs them), and its
+# sound backends (a recording needs them).
+"$moved/bin/quorlex" --headless --data-dir "$tmp/data" --scene LVL3 --frames 5 --screenshot "$tmp/moved.png" 2>"$tmp/err" ||
+    { cat "$tmp/err"; fail "the moved install does not find its window and drawing backends"; }
+"$moved/bin/quorlex" --headless --data-dir "$tmp/data" --scene LVL3 --frames 5 --audio-out "$tmp/moved.wav" 2>"$tmp/err" ||
+    { cat "$tmp/err"; fail "the moved install does not find its sound backends"; }
 rm "$moved/share/quorlex/content/levels/LVL3.toml"
 "$moved/bin/quorlex" --headless --data-dir "$tmp/data" --scene LVL3 --frames 5 2>"$tmp/err"
 grep -q "unknown scene 'LVL3'" "$tmp/err" || fail "the moved install did not read its own content"

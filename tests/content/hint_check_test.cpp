@@ -54,6 +54,9 @@ TEST_P(HintCheck, FollowingTheHintFromTheStartWinsTheLevel) {
     for (int s : w.store->StrawberriesLevels) SaveControl::strawberryGot[static_cast<size_t>(s)] = 1;
     for (int e : w.store->easterLevels) SaveControl::easterGot[static_cast<size_t>(e)] = 1;
     if (way == Way::known) {
+#ifdef QUORLEX_NO_LINES_BOOK
+        GTEST_SKIP() << "no winning lines are baked in this build";
+#endif
         static const content::LinesBook book =
             content::LoadLinesBook(std::filesystem::path(QUORLEX_BINARY_DIR) / "web" / content::kLinesBookFile);
         Hint* hint = w.gm->get_component<Hint>();

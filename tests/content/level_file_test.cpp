@@ -1,6 +1,12 @@
 // Reading level files, refusing faulty ones, and building their scenes.
 #include "support/level_world.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "board/toggle_rocks.hpp"
 #include "content/formats/level_file.hpp"
 #include "content/formats/toml_reading.hpp"
@@ -84,7 +90,7 @@ TEST(LevelFiles, AFaultyFileIsRefusedWithItsFileLineAndFault) {
          "bad.toml:3: cell (2, 2) holds more than one house, tower, mine, warp switch or worm part"},
         {Replace(base, row2, ".  .  h  _+E  .\n"), "bad.toml:3: '_' stands alone in cell (3, 2)"},
         {Replace(base, "\"\"\"\n\n", "\"\"\"\nsolution = [\"build 5 0\"]\n"),
-         "bad.toml:7: tile (5, 0) out of range in the solution"},
+         "bad.toml:7: cell 5 0 is outside the board (X 0 to 4, Y 0 to 3) in the solution"},
         {Replace(base, "\"\"\"\n\n", "\"\"\"\nsolution = [\"place 1 1\"]\n"),
          "bad.toml:7: a solution step reads \"build X Y\""},
         {Replace(base, "level = 1\n", "level = 1\nautoMoveTargets = [[0, 4]]\n"),
@@ -110,13 +116,111 @@ TEST(LevelFiles, AFaultyFileIsRefusedWithItsFileLineAndFault) {
     EXPECT_EQ(syntax.find('\n'), std::string::npos);
 }
 
-TEST(LevelFiles, AMissingFileIsRefusedInOneLine) {
-    try {
-        LevelFile::load("/nowhere/LVL9.toml");
-        FAIL() << "accepted";
-    } catch (const ContentError& e) {
-        EXPECT_STREQ(e.what(), "/nowhere/LVL9.toml: the level file could not be read");
+// Every number is judged as it stands in the file, never after it has wrapped round into
+// a small one, and every value must be one the game plays.
+TEST(LevelFiles, ANumberOutOfRangeIsRefusedAsItStandsNotAsItWraps) {
+    const std::string base = kBase;
+    const std::string solution = "\"\"\"\n\n";
+    auto with_solution = [&](const std::string& step) {
+        return Replace(base, solution, "\"\"\"\nsolution = [\"" + step + "\"]\n");
+    };
+    auto with_setting = [&](const std::string& line) { return Replace(base, "level = 1\n", "level = 1\n" + line + "\n"); };
+    const std::string mine = "\n[mine.m]\npower = ";
+    const std::string worm = Replace(base, "E  .  .  .  .", "w  w1 .  .  .") + "\n[worm.w]\n";
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {Replace(base, "level = 1", "level = 4294967301"), "bad.toml:9: level must be 0 to 99"},
+        {base + "\n[tower.t]\nkind = \"arc\"\nshiftX = 4294967297\n", "bad.toml:16: shiftX of [tower.t] must be -1, 0 or 1"},
+        {with_solution("build 4294967299 1"), "bad.toml:7: cell 4294967299 1 is outside the board (X 0 to 4, Y 0 to 3) in the solution"},
+        {with_solution("build 4294967295 1"), "bad.toml:7: cell 4294967295 1 is outside the board (X 0 to 4, Y 0 to 3) in the solution"},
+        {with_solution("build 99999999999 1"), "bad.toml:7: cell 99999999999 1 is outside the board (X 0 to 4, Y 0 to 3) in the solution"},
+        {with_solution("build -1 1"), "bad.toml:7: cell -1 1 is outside the board (X 0 to 4, Y 0 to 3) in the solution"},
+        {with_solution("build 99999999999999999999 1"), "bad.toml:7: build needs a cell: X and Y in the solution"},
+        {with_solution("build 1"), "bad.toml:7: build needs a cell: X and Y in the solution"},
+        {with_setting("windDirection = [1e30, 0]"), "bad.toml:10: windDirection components must be numbers from -1 to 1"},
+        {with_setting("windDirection = [nan, 0]"), "bad.toml:10: windDirection components must be numbers from -1 to 1"},
+        {with_setting("windDirection = [0, -inf]"), "bad.toml:10: windDirection components must be numbers from -1 to 1"},
+        {with_setting("windDirection = [2, 0]"), "bad.toml:10: windDirection components must be numbers from -1 to 1"},
+        {with_setting("autoMoveTargets = [[4294967296, 0]]"), "bad.toml:10: tile (4294967296, 0) out of range in autoMoveTargets"},
+        {with_setting("towerPrefab1 = 4294967297"), "bad.toml:10: towerPrefab1 must be a tower kind, \"none\" or -1 to 5"},
+        {base + mine + "[[2147483647, 0]]\n",
+         "bad.toml:15: power of [mine.m] [2147483647, 0] reaches beyond the board (columns -4 to 4, rows -3 to 3)"},
+        {base + mine + "[[0, -4]]\n", "bad.toml:15: power of [mine.m] [0, -4] reaches beyond the board (columns -4 to 4, rows -3 to 3)"},
+        {base + mine + "\"o . . . . 1\"\n",
+         "bad.toml:15: power of [mine.m] [5, 0] reaches beyond the board (columns -4 to 4, rows -3 to 3)"},
+        {base + "\n[tower.t]\nkind = \"arc\"\npower = [[-5, 0]]\n",
+         "bad.toml:16: power of [tower.t] [-5, 0] reaches beyond the board (columns -4 to 4, rows -3 to 3)"},
+        {base + "\n[warp.p]\nwarpZoneNumber = 4294967299\nneeds = [\"water\"]\n", "bad.toml:15: warpZoneNumber of [warp.p] must be 0 to 99"},
+        {base + "\n[warp.p]\nwarpZoneNumber = -1\nneeds = [\"water\"]\n", "bad.toml:15: warpZoneNumber of [warp.p] must be 0 to 99"},
+        {worm + "moveCount = 1000000000\n", "bad.toml:15: moveCount of [worm.w] must be 0 to 20"},
+        {worm + "turnOrder = 4294967296\n", "bad.toml:15: turnOrder of [worm.w] must be 0 to 99"},
+        {worm + "turnOrder = -1\n", "bad.toml:15: turnOrder of [worm.w] must be 0 to 99"},
+        {Replace(worm, "w1", "w99999999999"), "bad.toml:2: worm segments count from 1 to 19 in cell (1, 3)"},
+        {Replace(base, "needs = [\"energy\"]", "needs = [\"energy\"]\nsize = 4294967297"),
+         "bad.toml:13: size of [house.h] must be 1, 2, 3 or -1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+    // What the Part gives a meaning stays playable: a fractional wind makes a winter level
+    // whose wind moves nothing.
+    EXPECT_EQ(ErrorOf(with_setting("windDirection = [0, 0.5]")), "accepted");
+}
+
+// Whatever a value holds, the refusal is one line: control characters are escaped and a
+// long value is cut.
+TEST(LevelFiles, ARefusalQuotingTheFileIsOneLine) {
+    const std::string base = kBase;
+    const std::string longName(200, 'x');
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {Replace(base, "level = 1\n", "level = 1\n\"a\\nb\\nc\" = 1\n"), "bad.toml:10: unknown key 'a\\nb\\nc' in [settings]"},
+        {Replace(base, "level = 1\n", "level = 1\ntowerPrefab1 = \"la\\u001b[31mser\"\n"),
+         "bad.toml:10: unknown tower kind 'la\\x1b[31mser' in towerPrefab1"},
+        {Replace(base, "level = 1\n", "level = 1\ntowerPrefab1 = \"" + longName + "\"\n"),
+         "bad.toml:10: unknown tower kind '" + std::string(60, 'x') + "…' in towerPrefab1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+}
+
+TEST(LevelFiles, AFileThatIsNotAPlainFileOfAtMost1MiBIsRefusedAtOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quorlex-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.toml").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.toml");
+    std::filesystem::create_directories(dir / "folder.toml");
+    std::ofstream(dir / "huge.toml") << kBase << "# " << std::string(1024 * 1024, '-') << "\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"/nowhere/LVL9.toml", "cannot open: No such file or directory"},
+        {"fifo.toml", "not a regular file (a FIFO)"},
+        {"zero.toml", "not a regular file (a character device)"},
+        {"folder.toml", "not a regular file (a folder)"},
+        {"huge.toml", "larger than 1 MiB"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string path = name[0] == '/' ? std::string(name) : (dir / name).string();
+        try {
+            LevelFile::load(path);
+            ADD_FAILURE() << name << " accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": the level file could not be read (" + reason + ")");
+        }
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelFiles, AWarpSwitchToAZoneTheGameLacksIsRefusedWithItsLine) {
+    LevelWorld w;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("quorlex-warp42-" + std::to_string(::getpid()) + ".toml");
+    std::ofstream(file) << Replace(kBase, "E  .  .  .  .", "E  p  .  .  .") << "\n[warp.p]\nwarpZoneNumber = 42\nneeds = [\"water\"]\n";
+    content::register_level_scene(w.world, "Warp42", file, w.content);
+    EXPECT_FALSE(w.world.scenes().load_now(w.world, "Warp42"));
+    EXPECT_EQ(w.world.scenes().last_error(), "scene 'Warp42': " + file.string() +
+                                                 ":15: warp zone 42 of [warp.p] does not exist (no scene LVLwarp42)");
+    EXPECT_EQ(w.world.find_with_tag("Tileset"), nullptr);
+    std::filesystem::remove(file);
 }
 
 TEST(LevelFiles, EveryPieceAndSettingIsRead) {

@@ -39,6 +39,10 @@ TEST(PlayCommands, BadLinesAreRefusedWhenTheScriptIsRead) {
         {"undo now\n", "s.txt:1: undo takes no arguments: undo now"},
         {"undo-all 2\n", "s.txt:1: undo-all takes no arguments: undo-all 2"},
         {"wait-turn 1\n", "s.txt:1: wait-turn takes no arguments: wait-turn 1"},
+        // Numbers too big for a cell are refused as they stand, not as they wrap.
+        {"build 4294967299 1\n", "s.txt:1: cell 4294967299 1 is outside the board (X 0 to 4, Y 0 to 3): build 4294967299 1"},
+        {"build 99999999999 1\n", "s.txt:1: cell 99999999999 1 is outside the board (X 0 to 4, Y 0 to 3): build 99999999999 1"},
+        {"build 99999999999999999999 1\n", "s.txt:1: build needs a cell: X and Y: build 99999999999999999999 1"},
     };
     for (const Case& c : cases) {
         Scripted s;
@@ -72,6 +76,16 @@ TEST(PlayCommands, UndoTapsAndUndoAllHoldsTheRestartButton) {
     EXPECT_TRUE(w.log.contains("Undo turn 0"));
     EXPECT_EQ(w.gm->turnId, 0);
     EXPECT_TRUE(w.gm->buildTowers.empty());
+}
+
+TEST(PlayCommands, AnUndoBeforeTheLevelHasBoundItsButtonIsARefusedTapNotAFailure) {
+    PlayWorld w;
+    w.add_level("Three", play_fixture("three.toml"));
+    ASSERT_TRUE(w.world.scenes().load_now(w.world, "Three"));  // its first frame has not run
+    Scripted s;
+    ASSERT_TRUE(s.load("undo\nundo-all\nbuild 0 0\n"));
+    EXPECT_EQ(s.run(w), engine::RunEnd::script_done) << s.script.error();
+    EXPECT_EQ(w.gm->turnId, 1) << "the script went on to its build";
 }
 
 TEST(PlayCommands, WaitTurnReturnsOnceNoTurnOrLockRuns) {

@@ -7,7 +7,6 @@
 #include "support/play_world.hpp"
 
 #include <filesystem>
-#include <sstream>
 
 #include "board/board_text.hpp"
 #include "content/formats/level_file.hpp"
@@ -47,17 +46,6 @@ std::string Settled(PlayWorld& w) {
     return BoardState(w.board());
 }
 
-// The first line where two board texts differ, or nothing.
-std::string FirstDifference(const std::string& want, const std::string& got) {
-    std::istringstream a(want), b(got);
-    std::string x, y;
-    while (true) {
-        const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
-        if (!moreA && !moreB) return {};
-        if (x != y || moreA != moreB) return "\n  expected " + x + "\n  but found " + y;
-    }
-}
-
 class UndoCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UndoCheck, EveryUndoPutsTheBoardBackAsItWasBeforeTheMove) {
@@ -80,7 +68,7 @@ TEST_P(UndoCheck, EveryUndoPutsTheBoardBackAsItWasBeforeTheMove) {
     };
     auto expect = [&](const std::string& when, size_t after) {
         const std::string d = FirstDifference(board[after], BoardState(w.board()));
-        EXPECT_TRUE(d.empty()) << scene << ", " << when << ":" << d;
+        EXPECT_TRUE(d.empty()) << scene << ", " << when << ":\n  " << d;
         return d.empty();
     };
     for (size_t prefix = 1; prefix <= moves; ++prefix) {

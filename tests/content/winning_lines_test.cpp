@@ -1,6 +1,6 @@
 // The winning lines found ahead of time for the web page's hint: the book the build bakes
-// names every level with houses, and the hint read off it is the hint the search finds,
-// from every position on a winning line and from every move off one; the lowest next move
+// names every level with houses, and the hint read off a level's baked lines is the hint
+// the search finds, from every position on a winning line and from every move off one; the lowest next move
 // wins where lines part; the text form reads back and refuses what it is not.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,14 @@ namespace {
 
 const std::filesystem::path kLevels = std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels";
 
+// The sanitized build bakes no book of its own: the tests of the whole book are the
+// normal build's.
+#ifdef QUORLEX_NO_LINES_BOOK
+#define SKIP_WITHOUT_BOOK() GTEST_SKIP() << "no winning lines are baked in this build"
+#else
+#define SKIP_WITHOUT_BOOK() (void)0
+#endif
+
 const LinesBook& Book() {
     static const LinesBook book = LoadLinesBook(std::filesystem::path(QUORLEX_BINARY_DIR) / "web" / kLinesBookFile);
     return book;
@@ -34,6 +42,7 @@ std::shared_ptr<const GameContent> Content() {
 std::string Text(const std::optional<Cell>& c) { return c ? std::to_string(c->x) + " " + std::to_string(c->y) : "none"; }
 
 TEST(WinningLines, TheBakedBookNamesEveryLevelWithHousesAndTheMarksItsBoardHeeds) {
+    SKIP_WITHOUT_BOOK();
     ASSERT_FALSE(Book().empty()) << "no book in " << QUORLEX_BINARY_DIR << "/web";
     size_t levels = 0;
     for (const auto& f : level_files(kLevels)) {
@@ -68,7 +77,7 @@ class BakedAgainstSearched : public ::testing::TestWithParam<Searched> {};
 // them (where no line wins, or another one does), the book and the search agree.
 TEST_P(BakedAgainstSearched, TheBookGivesTheSearchedHintOnAndOffEveryWinningLine) {
     const Searched c = GetParam();
-    const LevelLines& level = Book().at(c.scene);
+    const LevelLines level = BakeLines(kLevels / (std::string(c.scene) + ".toml"), Content());
     const ProgressMarks marks = MarksOfBits(c.marks, level.level);
     const std::vector<Line>* lines = LinesFor(level, marks);
     ASSERT_TRUE(lines);

@@ -1,5 +1,10 @@
 // Scripted input: parsing with clear errors, and commands taking effect frame by frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/camera.hpp"
 #include "engine/script/script_runner.hpp"
@@ -28,7 +33,7 @@ TEST(Script, RefusesBadLinesNamingFileLineAndText) {
     };
     const Case cases[] = {
         {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump': jump 3"},
-        {"# fine\n\nwait x\n", "s.txt:3: wait needs a number of seconds: wait x"},
+        {"# fine\n\nwait x\n", "s.txt:3: wait needs a number of seconds from 0 to 10000000: wait x"},
         {"pointer down 1\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer down 1"},
         {"pointer drag 1 2\n", "s.txt:1: pointer needs down, move or up and two world coordinates: pointer drag 1 2"},
         {"key jump\n", "s.txt:1: key needs a key (escape, f11, space, enter, backspace, left, right, up, down, z, r, m, "
@@ -36,6 +41,14 @@ TEST(Script, RefusesBadLinesNamingFileLineAndText) {
         {"key r -1\n", "s.txt:1: key needs a key (escape, f11, space, enter, backspace, left, right, up, down, z, r, m, "
                         "s, h, l) and, to hold it, seconds: key r -1"},
         {"quit now\n", "s.txt:1: quit takes no arguments: quit now"},
+        // A wait longer than any run is refused, not wrapped into a negative frame count.
+        {"wait 36000000\n", "s.txt:1: wait needs a number of seconds from 0 to 10000000: wait 36000000"},
+        {"wait 1e30\n", "s.txt:1: wait needs a number of seconds from 0 to 10000000: wait 1e30"},
+        {"wait nan\n", "s.txt:1: wait needs a number of seconds from 0 to 10000000: wait nan"},
+        {"wait -inf\n", "s.txt:1: wait needs a number of seconds from 0 to 10000000: wait -inf"},
+        // The refusal is one line whatever the script holds.
+        {"jump\x1b[2J now\r\n", "s.txt:1: unknown command 'jump\\x1b[2J': jump\\x1b[2J now"},
+        {"jump\x0bnow\n", "s.txt:1: unknown command 'jump': jump\\x0bnow"},  // a vertical tab parts words
     };
     for (const Case& c : cases) {
         ScriptRunner r;
@@ -43,6 +56,34 @@ TEST(Script, RefusesBadLinesNamingFileLineAndText) {
         EXPECT_FALSE(r.load_text(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(Script, ALongLineIsCutInItsRefusal) {
+    ScriptRunner r;
+    std::string error;
+    EXPECT_FALSE(r.load_text("jump " + std::string(500, 'x') + "\n", "s.txt", error));
+    EXPECT_EQ(error, "s.txt:1: unknown command 'jump': jump " + std::string(115, 'x') + "…");
+}
+
+TEST(Script, AScriptThatIsNotAPlainFileIsRefusedAtOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quorlex-scripts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    std::ofstream(dir / "huge") << std::string(1024 * 1024 + 1, '#');
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "not a regular file (a folder)"},
+        {"fifo", "not a regular file (a FIFO)"},
+        {"zero", "not a regular file (a character device)"},
+        {"huge", "larger than 1 MiB"},
+    };
+    for (const auto& [name, reason] : cases) {
+        ScriptRunner r;
+        std::string error;
+        EXPECT_FALSE(r.load_file((dir / name).string(), error)) << name;
+        EXPECT_EQ(error, (dir / name).string() + ": cannot read the script: " + reason);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Script, CommandsDriveInputOneFrameAtATime) {

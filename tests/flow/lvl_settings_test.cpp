@@ -1,6 +1,8 @@
 // The level settings: the tower sequence, winter levels, wrapping boards.
 #include "support/level_world.hpp"
 
+#include <limits>
+
 using namespace qx;
 using qx::testing::LevelWorld;
 using qx::testing::fixture;
@@ -44,6 +46,15 @@ TEST(LevelSettings, AnyWindMakesAWinterLevel) {
     s.windDirection = {0, 0.5f};
     EXPECT_TRUE(s.isSnowLevel());
     EXPECT_FALSE(s.isCreepInterface());
+}
+
+// Wind used as a shift is cut to whole cells and held to one cell, whatever the number.
+TEST(LevelSettings, TheWindMovesAtMostOneCellAlongEachAxis) {
+    const std::pair<float, int> cases[] = {
+        {0, 0}, {0.5f, 0}, {-0.5f, 0}, {1, 1}, {-1, -1}, {1e30f, 1}, {-1e30f, -1},
+        {std::numeric_limits<float>::infinity(), 1}, {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& [component, step] : cases) EXPECT_EQ(LVLsettings::WindStep(component), step) << component;
 }
 
 TEST(LevelSettings, AWrappingBoardShowsItsEdgeMarkers) {

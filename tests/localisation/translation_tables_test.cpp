@@ -1,4 +1,4 @@
-// Every cell of the fifteen translation tables against the translators' texts, kept
+// Every cell of the seventeen translation tables against the translators' texts, kept
 // beside this test in translations.txt: a changed, lost or extra entry in any table
 // shows up by table and language.
 #include <gtest/gtest.h>
@@ -102,6 +102,8 @@ const std::map<std::string, const TranslationTable*> kTables = {
     {"rateboxOkay", &LanguageManager::rateboxOkay},
     {"rateboxLater", &LanguageManager::rateboxLater},
     {"rateboxNo", &LanguageManager::rateboxNo},
+    {"PROGRESS_SET_ASIDE", &LanguageManager::PROGRESS_SET_ASIDE},
+    {"PROGRESS_NOT_SAVED", &LanguageManager::PROGRESS_NOT_SAVED},
 };
 
 const std::map<std::string, Language> kLanguages = {

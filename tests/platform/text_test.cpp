@@ -4,6 +4,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/debug.hpp"
 #include "platform/text/font_library.hpp"
 #include "platform/text/rich_text.hpp"
 #include "platform/text/text_rasterizer.hpp"
@@ -92,6 +96,30 @@ TEST(Fonts, ThePixelFaceDrawsLatinCyrillicAndEastAsianTextButNotDevanagariOrArab
         EXPECT_EQ(f->pixel_grid > 0, c.pixel) << std::hex << static_cast<uint32_t>(c.c) << std::dec << " at " << c.px
                                               << " px: " << f->file;
     }
+}
+
+// A machine whose fontconfig offers no font at all still shows the game's texts.
+TEST(Fonts, WithoutAnyUsableFontTheShippedFaceDrawsAndANoticeSaysSo) {
+    const std::string conf = std::string(QUORLEX_BINARY_DIR) + "/no-fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const char* before = std::getenv("FONTCONFIG_FILE");
+    const std::string saved = before ? before : "";
+    ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    engine::LogCapture log;
+    {
+        text::TextRasterizer r;
+        ASSERT_TRUE(r.ok()) << r.error();
+        const auto picture = r.draw("Ag <b>Polski: łż</b> Русский", {1, 1, 1, 1}, 10, 2, text::Align::left, true);
+        int coverage = 0;
+        for (size_t i = 3; i < picture.texture->rgba.size(); i += 4) coverage += picture.texture->rgba[i] > 128;
+        EXPECT_GT(coverage, 200);
+    }
+    if (before) ::setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else ::unsetenv("FONTCONFIG_FILE");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::notice);
+    EXPECT_NE(log.lines()[0].message.find("texts are drawn with "), std::string::npos) << log.lines()[0].message;
+    EXPECT_NE(log.lines()[0].message.find("content/fonts/NotoSans-Regular-subset.ttf"), std::string::npos);
 }
 
 TEST(TextRasterizer, BiggerSizesDrawTallerPicturesAndEveryLineAddsHeight) {

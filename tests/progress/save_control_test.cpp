@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/debug.hpp"
-#include "progress/durable_file.hpp"
+#include "engine/durable_file.hpp"
 #include "progress/nrbf_reader.hpp"
 #include "progress/nrbf_writer.hpp"
 #include "reference_decoder.hpp"
@@ -32,7 +32,7 @@ protected:
         std::ofstream(file(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                       static_cast<std::streamsize>(bytes.size()));
     }
-    PlayerData read_file() const { return qx::read_player_data(qx::read_whole_file(file())); }
+    PlayerData read_file() const { return qx::read_player_data(engine::read_whole_file(file())); }
 
     fs::path dir;
 };
@@ -216,16 +216,17 @@ TEST_F(SaveControlTest, ResetKeepsLanguageAndTowerCountAndWritesAtOnce) {
     EXPECT_FALSE(f.warpSwitchesUnlocked);
 }
 
-TEST_F(SaveControlTest, ACorruptFileIsDeletedAndReplacedByTheNextSave) {
+TEST_F(SaveControlTest, ACorruptFileIsMovedAsideAndReplacedByTheNextSave) {
     std::ofstream(file(), std::ios::binary) << "not a progress file";
     GameRun run(dir);
     SaveControl& s = *run.store;
     {
         engine::LogCapture log;
         EXPECT_EQ(s.LastWonLevel(), 0);
-        ASSERT_EQ(log.lines().size(), 1u);
+        ASSERT_EQ(log.lines().size(), 2u) << "the error, and the notice for the player";
         EXPECT_EQ(log.lines()[0].level, engine::LogLevel::error);
         EXPECT_EQ(log.lines()[0].message.rfind("Failed to load player info ", 0), 0u) << log.lines()[0].message;
+        EXPECT_EQ(log.lines()[1].level, engine::LogLevel::notice);
     }
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_FALSE(s.loaded) << "the failed read does not count as loaded";
@@ -258,8 +259,8 @@ TEST_F(SaveControlTest, AnInterruptedSaveLeavesThePreviousFileReadable) {
         run.store->Save();
     }
     // A run that died while writing its save leaves a partial temporary file behind.
-    const auto whole = qx::read_whole_file(file());
-    std::ofstream(qx::temporary_path_for(file()), std::ios::binary)
+    const auto whole = engine::read_whole_file(file());
+    std::ofstream(engine::temporary_path_for(file()), std::ios::binary)
         .write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(whole.size() / 2));
 
     GameRun run(dir);
@@ -270,7 +271,7 @@ TEST_F(SaveControlTest, AnInterruptedSaveLeavesThePreviousFileReadable) {
     run.store->UpdateSaveStatus(1, 0, 0, 0, 3, true);
     run.store->Save();
     EXPECT_EQ(read_file().towersUsedToWin->at(1), 1);
-    EXPECT_FALSE(fs::exists(qx::temporary_path_for(file())));
+    EXPECT_FALSE(fs::exists(engine::temporary_path_for(file())));
 }
 
 TEST_F(SaveControlTest, AFailedSaveKeepsThePreviousFileAndRetriesOnce) {
@@ -278,24 +279,25 @@ TEST_F(SaveControlTest, AFailedSaveKeepsThePreviousFileAndRetriesOnce) {
     SaveControl& s = *run.store;
     s.UpdateSaveStatus(0, 0, 0, 0, 3, true);
     s.Save();
-    const auto before = qx::read_whole_file(file());
+    const auto before = engine::read_whole_file(file());
 
     // Something in the way of the temporary file makes every write fail.
-    fs::create_directories(qx::temporary_path_for(file()) / "in-the-way");
+    fs::create_directories(engine::temporary_path_for(file()) / "in-the-way");
     s.UpdateSaveStatus(1, 0, 0, 0, 3, true);
     {
         engine::LogCapture log;
         s.Save();
-        ASSERT_EQ(log.lines().size(), 2u) << "the failure and the failed retry";
-        for (const auto& line : log.lines()) {
-            EXPECT_EQ(line.level, engine::LogLevel::error);
-            EXPECT_EQ(line.message.rfind("Failed to save player info ", 0), 0u) << line.message;
+        ASSERT_EQ(log.lines().size(), 3u) << "the failure, the failed retry and the notice for the player";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(log.lines()[i].level, engine::LogLevel::error);
+            EXPECT_EQ(log.lines()[i].message.rfind("Failed to save player info ", 0), 0u) << log.lines()[i].message;
         }
+        EXPECT_EQ(log.lines()[2].level, engine::LogLevel::notice);
     }
     EXPECT_FALSE(s.retrySave);
-    EXPECT_EQ(qx::read_whole_file(file()), before) << "the previous progress stays readable";
+    EXPECT_EQ(engine::read_whole_file(file()), before) << "the previous progress stays readable";
 
-    fs::remove_all(qx::temporary_path_for(file()));
+    fs::remove_all(engine::temporary_path_for(file()));
     s.Save();
     EXPECT_EQ(read_file().towersUsedToWin->at(1), 1);
 }
@@ -337,7 +339,7 @@ TEST_F(SaveControlTest, TheGamesFileReadsWithAnIndependentDecoder) {
     s.UpdateSaveStatusWinter(2, 7);
     s.OnTowerBuild();
     s.Save();
-    const auto records = refdec::decode(qx::read_whole_file(file()));
+    const auto records = refdec::decode(engine::read_whole_file(file()));
     std::vector<int> types;
     for (const auto& r : records) types.push_back(r.type);
     EXPECT_EQ(types, (std::vector<int>{0, 12, 5, 4, 1, 1, 1, 15, 15, 15, 15, 11}));

@@ -20,6 +20,7 @@
 #include "pieces/worm.hpp"
 #include "progress/save_control.hpp"
 #include "flow/class_wide_state.hpp"
+#include "support/shared_cache.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -38,7 +39,9 @@ public:
         : world(Config(folder, platform)) {
         ResetClassWideState();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
+        share_content(setup);
         register_game(world, setup);
+        keep_shared_content(setup);
         gm = GameManager::instance;
         store = SaveControl::instance;
     }
@@ -63,6 +66,7 @@ public:
 private:
     static engine::WorldConfig Config(const std::filesystem::path& folder, engine::Platform platform) {
         engine::WorldConfig c;
+        c.cache_folder = shared_cache_folder();
         c.data_folder = folder;
         c.platform = platform;
         return c;

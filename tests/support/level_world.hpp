@@ -49,6 +49,8 @@ public:
     // Loads a level file as a scene, then lets its first frames run so the board has
     // initialised and replaced its starting fields.
     void load(const std::string& path, int settleFrames = 12) {
+        // The game's warp zones, so that a portal leads somewhere.
+        content::register_level_scenes(world, std::string(QUORLEX_CONTENT_DIR) + "/levels", content);
         content::register_level_scene(world, "Level", path, content);
         ASSERT_TRUE(world.scenes().load_now(world, "Level")) << world.scenes().last_error();
         bind();

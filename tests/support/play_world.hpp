@@ -32,6 +32,7 @@
 #include "progress/save_control.hpp"
 #include "flow/class_wide_state.hpp"
 #include "support/level_folder.hpp"
+#include "support/shared_cache.hpp"
 #include "support/world_stepping.hpp"
 
 namespace qx::testing {
@@ -53,6 +54,7 @@ public:
     static engine::WorldConfig Config(engine::Platform platform) {
         engine::WorldConfig c;
         c.platform = platform;
+        c.cache_folder = shared_cache_folder();
         return c;
     }
 
@@ -61,7 +63,9 @@ public:
         ResetClassWideState();
         EXPECT_EQ(GameManager::instance, nullptr) << "two game worlds alive at once";
         world.app().set_editor(development);
+        share_content(setup);
         register_game(world, setup);
+        keep_shared_content(setup);
         gm = GameManager::instance;
         store = SaveControl::instance;
     }

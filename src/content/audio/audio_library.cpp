@@ -10,28 +10,25 @@
 namespace qx {
 
 AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::path& content_dir,
-                                 const std::filesystem::path& cache_folder, int sample_rate) {
-    synth::ClipLibrary library = synth::read_clip_library(content_dir, sample_rate);
+                                 const std::filesystem::path& cache_folder, int sample_rate,
+                                 std::shared_ptr<ClipStore> store) {
+    if (!store) store = std::make_shared<ClipStore>();
+    const std::shared_ptr<const ClipStore::Library> library = store->library(content_dir, sample_rate);
     AudioLoadResult result;
-    result.errors = std::move(library.errors);
-    for (synth::ClipSource& source : library.clips) {
-        auto shared = std::make_shared<const synth::ClipSource>(std::move(source));
-        assets.add_clip_provider(shared->name, [shared, cache_folder, sample_rate]() -> engine::AudioClipRef {
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = shared->name;
-            clip->sample_rate = sample_rate;
-            clip->samples = shared->samples(cache_folder, sample_rate);
-            return clip;
+    result.errors = library->errors;
+    for (const std::shared_ptr<const synth::ClipSource>& shared : library->clips) {
+        assets.add_clip_provider(shared->name, [shared, cache_folder, sample_rate, store]() {
+            return store->clip(*shared, cache_folder, sample_rate);
         });
         ++result.clips;
     }
     return result;
 }
 
-void register_audio(engine::World& world) {
-    const std::filesystem::path cache =
-        world.data_folder().empty() ? std::filesystem::path() : world.data_folder() / "cache" / "audio";
-    const AudioLoadResult result = load_audio_clips(world.assets(), content::ContentFolder(), cache);
+void register_audio(engine::World& world, std::shared_ptr<ClipStore> store) {
+    const std::filesystem::path cache = world.cache_folder().empty() ? std::filesystem::path() : world.cache_folder() / "audio";
+    const AudioLoadResult result =
+        load_audio_clips(world.assets(), content::ContentFolder(), cache, kAudioSampleRate, std::move(store));
     for (const std::string& e : result.errors) engine::Debug::LogError(e);
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/audio/clip_store.hpp"
 #include "synth/clip_library.hpp"
 
 namespace engine {
@@ -23,12 +25,15 @@ struct AudioLoadResult {
 
 constexpr int kAudioSampleRate = synth::kSampleRate;
 
-// `cache_folder` empty: every clip is rendered when asked for.
+// `cache_folder` empty: every clip is rendered when asked for. `store` none: the clips are
+// kept for these assets alone.
 AudioLoadResult load_audio_clips(engine::Assets& assets, const std::filesystem::path& content_dir,
-                                 const std::filesystem::path& cache_folder = {}, int sample_rate = kAudioSampleRate);
+                                 const std::filesystem::path& cache_folder = {}, int sample_rate = kAudioSampleRate,
+                                 std::shared_ptr<ClipStore> store = {});
 
 // Loads the game's own content into the world's library, caching rendered clips in the
-// world's data folder (under "cache/audio") when it has one; problems go to the log.
-void register_audio(engine::World& world);
+// world's cache folder (under "audio") when it has one, and keeping them in `store` for
+// other worlds when one is given; problems go to the log.
+void register_audio(engine::World& world, std::shared_ptr<ClipStore> store = {});
 
 }  // namespace qx

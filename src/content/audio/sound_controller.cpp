@@ -26,7 +26,7 @@ Sounds& add_sound_controller(engine::World& world) {
     Sounds& sounds = root.add_component<Sounds>();
     for (const Sounds::Effect& e : Sounds::Effects()) {
         engine::AudioSource& source = add_source(root, e.name);
-        source.set_clip(world.assets().clip(std::string("sfx/") + e.name));
+        source.set_clip(world.assets().clip_soon(std::string("sfx/") + e.name));
         sounds.*e.source = source;
     }
     sounds.music = add_source(root, "music");

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "board/tileset.hpp"
+#include "content/formats/build_step.hpp"
+#include "engine/debug.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/script/script_runner.hpp"
@@ -133,9 +135,11 @@ public:
             case Stage::up: {
                 GameManager* gm = GameManager::instance;
                 engine::Button* b = gm ? gm->restartButton.get() : nullptr;
+                // Before the level has bound its button (its first frame), or outside a
+                // level, there is nothing to tap: a refused tap, as any other.
                 if (!b) {
-                    error = "the level has no restart button";
-                    return Status::failed;
+                    engine::Debug::Log("No restart button to tap");
+                    return Status::done;
                 }
                 if (!AimAt(w, b->game_object().transform().position(), error)) return Status::failed;
                 w.input().set_button(0, true);
@@ -184,17 +188,9 @@ using Args = std::vector<std::string>;
 
 void register_play_commands(engine::ScriptRunner& script) {
     script.add_command("build", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
-        const auto x = a.size() == 2 ? engine::parse_int(a[0]) : std::nullopt;
-        const auto y = a.size() == 2 ? engine::parse_int(a[1]) : std::nullopt;
-        if (!x || !y) {
-            err = "build needs a cell: X and Y";
-            return nullptr;
-        }
-        if (*x < 0 || *x >= Tileset::MAP_WIDTH || *y < 0 || *y >= Tileset::MAP_HEIGHT) {
-            err = "cell " + a[0] + " " + a[1] + " is outside the board (X 0 to 4, Y 0 to 3)";
-            return nullptr;
-        }
-        return std::make_unique<BuildStep>(*x, *y);
+        const std::optional<Cell> cell = parse_build_cell(a, err);
+        if (!cell) return nullptr;
+        return std::make_unique<BuildStep>(cell->x, cell->y);
     });
     script.add_command("undo", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!a.empty()) {

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 class Assets;
@@ -20,9 +25,25 @@ struct ArtReport {
     std::vector<std::string> errors;  // "file:line: what is wrong"
 };
 
-ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder);
+// What an art folder holds, once read: it never changes, so that the worlds of one
+// process can all take it from the first.
+struct LoadedArt {
+    ArtReport report;
+    std::map<std::string, engine::SpriteRef> sprites;
+    std::map<std::string, engine::ControllerRef> controllers;
+};
 
-// The game's own art, at start; every problem is logged in one line.
-void register_art(engine::World& world);
+// `cache_folder` empty: the pictures are packed afresh; otherwise the packed pictures are
+// kept there (art_cache.hpp) and read back while the folder's text stays the same.
+std::shared_ptr<const LoadedArt> read_art(const std::filesystem::path& folder,
+                                          const std::filesystem::path& cache_folder = {});
+void add_art(engine::Assets& assets, const LoadedArt& art);
+// Both at once.
+ArtReport load_art(engine::Assets& assets, const std::filesystem::path& folder,
+                   const std::filesystem::path& cache_folder = {});
+
+// The game's own art, at start, kept in the world's cache folder; every problem is logged
+// in one line. `art` given: what an earlier world read; otherwise it is read and kept there.
+void register_art(engine::World& world, std::shared_ptr<const LoadedArt>& art);
 
 }  // namespace qx

@@ -68,6 +68,7 @@ struct MineData {
 
 struct WarpData {
     int warpZoneNumber = 0;
+    int line = 0;  // of warpZoneNumber, for a zone the game does not have
     std::vector<int> needs;
     int size = 1;
     bool forceSwitchEnabled = false;

@@ -2,21 +2,38 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include "board/board_text.hpp"
+#include "board/tileset.hpp"
+#include "content/formats/build_step.hpp"
 #include "content/formats/toml_reading.hpp"
 #include "content/formats/tower_kinds.hpp"
+#include "engine/durable_file.hpp"
+#include "engine/message_text.hpp"
 
 namespace qx::content {
 
 namespace {
 
-constexpr int kWidth = 5;
-constexpr int kHeight = 4;
+constexpr int kWidth = Tileset::MAP_WIDTH;
+constexpr int kHeight = Tileset::MAP_HEIGHT;
+constexpr int kCells = kWidth * kHeight;
+constexpr int kLastWarpZone = 99;   // the scenes "LVLwarp0" ... "LVLwarp99"
+constexpr int kLastTurnOrder = 99;
+
+// A worm segment's number, read in 64 bits (a run of digits too long for that counts as too big).
+int64_t segment_number(const std::string& digits) {
+    int64_t v = 0;
+    const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::result_out_of_range) return std::numeric_limits<int64_t>::max();
+    return ec == std::errc{} && p == digits.data() + digits.size() ? v : -1;
+}
 
 std::string cell_text(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
@@ -95,7 +112,7 @@ private:
             const std::string& s = n->as_string()->get();
             if (s == "none") return -1;
             if (auto id = TowerKinds::id_of(s)) return *id;
-            fault(line_of(*n), "unknown tower kind '" + s + "' in " + key);
+            fault(line_of(*n), "unknown tower kind " + engine::quoted(s) + " in " + key);
         }
         fault(line_of(*n), key + " must be a tower kind, \"none\" or -1 to 5");
     }
@@ -105,11 +122,11 @@ private:
         if (!a || a->size() != 2 || !(*a)[0].is_integer() || !(*a)[1].is_integer()) {
             fault(line_of(n), what + " must be a cell [x, y]");
         }
-        const Cell c{static_cast<int>((*a)[0].as_integer()->get()), static_cast<int>((*a)[1].as_integer()->get())};
-        if (c.x < 0 || c.x >= kWidth || c.y < 0 || c.y >= kHeight) {
-            fault(line_of(n), "tile " + cell_text(c) + " out of range in " + what);
+        const int64_t x = (*a)[0].as_integer()->get(), y = (*a)[1].as_integer()->get();
+        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) {
+            fault(line_of(n), "tile (" + std::to_string(x) + ", " + std::to_string(y) + ") out of range in " + what);
         }
-        return c;
+        return Cell{static_cast<int>(x), static_cast<int>(y)};
     }
 
     void read_settings(const toml::table& root) {
@@ -123,8 +140,7 @@ private:
                    source_, what);
         SettingsData& s = data_.settings;
         if (!t.get("level")) fault(line_of(*node), "[settings] has no level number");
-        s.level = read_int(t, "level", 0, source_, what);
-        if (s.level < 0 || s.level > 99) fault(line_of(*t.get("level")), "level must be 0 to 99");
+        s.level = read_int(t, "level", 0, source_, what, 0, 99, "level must be 0 to 99");
         s.levelName = read_string(t, "levelName", source_, what).value_or("");
         for (int i = 0; i < 5; ++i) {
             s.towerPrefab[static_cast<size_t>(i)] = read_tower_prefab(t, "towerPrefab" + std::to_string(i + 1));
@@ -140,11 +156,14 @@ private:
             if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number()) {
                 fault(line_of(*w), "windDirection must be [x, y]");
             }
-            auto num = [](const toml::node& e) {
-                return e.is_integer() ? static_cast<float>(e.as_integer()->get())
-                                      : static_cast<float>(e.as_floating_point()->get());
+            // The wind blows at most one cell along each axis; a fraction makes a winter
+            // level whose wind, cut to whole cells, moves nothing.
+            auto component = [&](const toml::node& e) {
+                const double v = e.is_integer() ? static_cast<double>(e.as_integer()->get()) : e.as_floating_point()->get();
+                if (!(v >= -1 && v <= 1)) fault(line_of(*w), "windDirection components must be numbers from -1 to 1");
+                return static_cast<float>(v);
             };
-            s.windDirection = {num((*a)[0]), num((*a)[1])};
+            s.windDirection = {component((*a)[0]), component((*a)[1])};
         }
         if (const toml::node* m = t.get("autoMoveTargets")) {
             const toml::array* a = m->as_array();
@@ -179,10 +198,9 @@ private:
     }
 
     int read_size(const toml::table& t, const std::string& what) {
-        const int size = read_int(t, "size", 1, source_, what);
-        if (size != 1 && size != 2 && size != 3 && size != -1) {
-            fault(line_of(*t.get("size")), "size of " + what + " must be 1, 2, 3 or -1");
-        }
+        const std::string outside = "size of " + what + " must be 1, 2, 3 or -1";
+        const int size = read_int(t, "size", 1, source_, what, -1, 3, outside);
+        if (size == 0) fault(line_of(*t.get("size")), outside);
         return size;
     }
 
@@ -195,7 +213,7 @@ private:
         for (const auto& [key, node] : *all) {
             const std::string name(key.str());
             const std::string what = "[" + std::string(group) + "." + name + "]";
-            if (!is_name(name)) fault(line_of(node), "piece name '" + name + "' must be lower-case letters");
+            if (!is_name(name)) fault(line_of(node), "piece name " + engine::quoted(name) + " must be lower-case letters");
             if (!names_.insert(name).second) fault(line_of(node), "the name '" + name + "' is used twice");
             const toml::table* t = node.as_table();
             if (!t) fault(line_of(node), what + " must be a table");
@@ -214,7 +232,7 @@ private:
             h.ignorResourceType = read_bool(t, "ignorResourceType", false, source_, what);
             h.look = read_string(t, "look", source_, what).value_or("house");
             if (h.look != "house" && h.look != "house_2" && h.look != "house_3" && h.look != "rocket") {
-                fault(line_of(*t.get("look")), "unknown look '" + h.look + "' of " + what);
+                fault(line_of(*t.get("look")), "unknown look " + engine::quoted(h.look) + " of " + what);
             }
             if (h.needs.empty() && !h.ignorResourceType) {
                 fault(table_lines_[name], "house '" + name + "' has no needs (give it needs, or ignorResourceType)");
@@ -237,8 +255,7 @@ private:
             if (const toml::node* b = t.get("bomb")) d.bombOffsets = read_pattern(*b, source_, "bomb of " + what);
             for (const char* key : {"shiftX", "shiftY"}) {
                 if (!t.get(key)) continue;
-                const int v = read_int(t, key, 0, source_, what);
-                if (v < -1 || v > 1) fault(line_of(*t.get(key)), std::string(key) + " of " + what + " must be -1, 0 or 1");
+                const int v = read_int(t, key, 0, source_, what, -1, 1, std::string(key) + " of " + what + " must be -1, 0 or 1");
                 (std::string(key) == "shiftX" ? d.shiftX : d.shiftY) = v;
             }
             data_.towers[name] = d;
@@ -256,8 +273,9 @@ private:
             check_keys(t, {"warpZoneNumber", "needs", "size", "forceSwitchEnabled"}, source_, what);
             WarpData w;
             if (!t.get("warpZoneNumber")) fault(table_lines_[name], what + " has no warpZoneNumber");
-            w.warpZoneNumber = read_int(t, "warpZoneNumber", 0, source_, what);
-            if (w.warpZoneNumber < 0) fault(line_of(*t.get("warpZoneNumber")), "warpZoneNumber must not be negative");
+            w.warpZoneNumber = read_int(t, "warpZoneNumber", 0, source_, what, 0, kLastWarpZone,
+                                        "warpZoneNumber of " + what + " must be 0 to " + std::to_string(kLastWarpZone));
+            w.line = line_of(*t.get("warpZoneNumber"));
             w.needs = read_needs(t, what);
             if (w.needs.empty()) fault(table_lines_[name], "warp switch '" + name + "' has no needs");
             w.size = read_size(t, what);
@@ -267,9 +285,11 @@ private:
         each_piece(root, "worm", [&](const std::string& name, const toml::table& t, const std::string& what) {
             check_keys(t, {"turnOrder", "moveCount"}, source_, what);
             WormData w;
-            w.turnOrder = read_int(t, "turnOrder", 0, source_, what);
-            w.moveCount = read_int(t, "moveCount", 2, source_, what);
-            if (w.moveCount < 0) fault(line_of(*t.get("moveCount")), "moveCount must not be negative");
+            w.turnOrder = read_int(t, "turnOrder", 0, source_, what, 0, kLastTurnOrder,
+                                   "turnOrder of " + what + " must be 0 to " + std::to_string(kLastTurnOrder));
+            // A head cannot take more steps in a turn than the board has cells.
+            w.moveCount = read_int(t, "moveCount", 2, source_, what, 0, kCells,
+                                   "moveCount of " + what + " must be 0 to " + std::to_string(kCells));
             data_.worms[name] = w;
         });
     }
@@ -296,9 +316,11 @@ private:
         const std::string number = part.substr(digits);
         if (is_name(name)) {
             if (data_.worms.count(name)) {
-                const int segment = number.empty() ? 0 : std::atoi(number.c_str());
-                if (!number.empty() && segment < 1) fault(line, "worm segments count from 1 in cell " + cell_text(c));
-                return {PieceType::wormPart, name, segment};
+                const int64_t segment = number.empty() ? 0 : segment_number(number);
+                if (!number.empty() && (segment < 1 || segment >= kCells)) {
+                    fault(line, "worm segments count from 1 to " + std::to_string(kCells - 1) + " in cell " + cell_text(c));
+                }
+                return {PieceType::wormPart, name, static_cast<int>(segment)};
             }
             if (number.empty()) {
                 if (data_.houses.count(name)) return {PieceType::house, name, 0};
@@ -307,7 +329,7 @@ private:
                 if (data_.warps.count(name)) return {PieceType::warpSwitch, name, 0};
             }
         }
-        fault(line, "unknown piece '" + part + "' in cell " + cell_text(c));
+        fault(line, "unknown piece " + engine::quoted(part) + " in cell " + cell_text(c));
     }
 
     void read_board(const toml::table& root) {
@@ -386,7 +408,7 @@ private:
                 if (key.rfind(name, 0) != 0 || key.size() == name.size()) continue;
                 const std::string rest = key.substr(name.size());
                 if (!std::all_of(rest.begin(), rest.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); })) continue;
-                if (std::atoi(rest.c_str()) > count) {
+                if (segment_number(rest) > count) {
                     fault(place_lines_[key], "worm '" + name + "' has segment " + rest + " but no segment " +
                                                  std::to_string(count + 1));
                 }
@@ -450,16 +472,11 @@ private:
     void read_step(const std::string& line_text, int line) {
         const auto w = words(strip_comment(line_text));
         if (w.empty()) return;
-        if (w.size() != 3 || w[0] != "build") fault(line, "a solution step reads \"build X Y\"");
-        auto number = [&](const std::string& s) {
-            if (s.empty() || !std::all_of(s.begin(), s.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); })) {
-                fault(line, "a solution step reads \"build X Y\" with whole numbers");
-            }
-            return std::atoi(s.c_str());
-        };
-        const Cell c{number(w[1]), number(w[2])};
-        if (c.x >= kWidth || c.y >= kHeight) fault(line, "tile " + cell_text(c) + " out of range in the solution");
-        data_.solution.push_back({SolutionStep::Action::build, c, line});
+        if (w[0] != "build") fault(line, "a solution step reads \"build X Y\"");
+        std::string why;
+        const std::optional<Cell> c = parse_build_cell({w.begin() + 1, w.end()}, why);
+        if (!c) fault(line, why + " in the solution");
+        data_.solution.push_back({SolutionStep::Action::build, *c, line});
     }
 
     void read_solution(const toml::table& root) {
@@ -492,11 +509,13 @@ private:
 }  // namespace
 
 LevelData LevelFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": the level file could not be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), path);
+    std::string text;
+    try {
+        text = engine::read_text_file(path);
+    } catch (const engine::FileError& e) {
+        throw ContentError(path + ": the level file could not be read (" + e.reason() + ")");
+    }
+    return parse(text, path);
 }
 
 LevelData LevelFile::parse(std::string_view text, const std::string& source) {

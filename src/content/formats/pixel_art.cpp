@@ -186,6 +186,7 @@ std::map<std::string, engine::SpriteRef> pack_pictures(const std::vector<Picture
                    static_cast<float>(p.height())};
         s->pivot = p.pivot;
         s->pixels_per_unit = p.ppu;
+        engine::measure_pixels(*s);
         out[p.name] = s;
     }
     return out;

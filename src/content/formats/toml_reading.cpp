@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <sstream>
+
+#include "engine/message_text.hpp"
 
 namespace qx::content {
 
@@ -16,23 +20,14 @@ int line_of(const toml::node_view<const toml::node>& n, int fallback) {
     return n.node() ? line_of(*n.node()) : fallback;
 }
 
-namespace {
-
-std::string one_line(std::string_view s) {
-    std::string out(s);
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    return out;
-}
-
-}  // namespace
 
 toml::table parse_toml_file(const std::string& path) {
     try {
         return toml::parse_file(path);
     } catch (const toml::parse_error& e) {
         const auto line = static_cast<int>(e.source().begin.line);
-        if (line == 0) throw ContentError(path + ": " + one_line(e.description()));
-        fail(path, line, one_line(e.description()));
+        if (line == 0) throw ContentError(path + ": " + engine::one_line(e.description()));
+        fail(path, line, engine::one_line(e.description()));
     }
 }
 
@@ -40,7 +35,7 @@ toml::table parse_toml_text(std::string_view text, const std::string& source) {
     try {
         return toml::parse(text, source);
     } catch (const toml::parse_error& e) {
-        fail(source, static_cast<int>(e.source().begin.line), one_line(e.description()));
+        fail(source, static_cast<int>(e.source().begin.line), engine::one_line(e.description()));
     }
 }
 
@@ -48,11 +43,19 @@ void check_keys(const toml::table& t, std::initializer_list<std::string_view> al
                 const std::string& what) {
     for (const auto& [key, node] : t) {
         if (std::find(allowed.begin(), allowed.end(), key.str()) != allowed.end()) continue;
-        fail(source, line_of(node), "unknown key '" + std::string(key.str()) + "' in " + what);
+        fail(source, line_of(node), "unknown key " + engine::quoted(key.str()) + " in " + what);
     }
 }
 
 namespace {
+
+// An offset no tower's cell can reach on a 5 x 4 board, wrapped at the edges or not.
+constexpr int kReachX = 4, kReachY = 3;
+constexpr const char* kBeyond = " reaches beyond the board (columns -4 to 4, rows -3 to 3)";
+
+bool on_board(int64_t dx, int64_t dy) { return dx >= -kReachX && dx <= kReachX && dy >= -kReachY && dy <= kReachY; }
+
+std::string offset_text(int64_t dx, int64_t dy) { return "[" + std::to_string(dx) + ", " + std::to_string(dy) + "]"; }
 
 // Marks of a pattern picture: the order in which its cells are reached.
 int rank_of(char c) {
@@ -97,7 +100,7 @@ std::vector<PowerOffset> read_picture(const toml::node& n, const std::string& so
             const std::string& w = rows[r][c];
             if (w == "." || w == "o") continue;
             const int rank = w.size() == 1 ? rank_of(w[0]) : -1;
-            if (rank < 0) fail(source, line_of(n), "unknown mark '" + w + "' in " + what);
+            if (rank < 0) fail(source, line_of(n), "unknown mark " + engine::quoted(w) + " in " + what);
             marks.push_back({rank, order++, {static_cast<int>(c) - ox, static_cast<int>(r) - oy}});
         }
     }
@@ -110,7 +113,13 @@ std::vector<PowerOffset> read_picture(const toml::node& n, const std::string& so
 }  // namespace
 
 std::vector<PowerOffset> read_pattern(const toml::node& n, const std::string& source, const std::string& what) {
-    if (n.is_string()) return read_picture(n, source, what);
+    if (n.is_string()) {
+        std::vector<PowerOffset> out = read_picture(n, source, what);
+        for (const PowerOffset& o : out) {
+            if (!on_board(o.x, o.y)) fail(source, line_of(n), what + " " + offset_text(o.x, o.y) + kBeyond);
+        }
+        return out;
+    }
     const toml::array* list = n.as_array();
     if (!list) fail(source, line_of(n), what + " must be a picture or a list of [dx, dy] pairs");
     std::vector<PowerOffset> out;
@@ -119,18 +128,28 @@ std::vector<PowerOffset> read_pattern(const toml::node& n, const std::string& so
         if (!pair || pair->size() != 2 || !(*pair)[0].is_integer() || !(*pair)[1].is_integer()) {
             fail(source, line_of(e), what + " entries must be [dx, dy] pairs of whole numbers");
         }
-        out.emplace_back(static_cast<int>((*pair)[0].as_integer()->get()),
-                         static_cast<int>((*pair)[1].as_integer()->get()));
+        const int64_t dx = (*pair)[0].as_integer()->get(), dy = (*pair)[1].as_integer()->get();
+        if (!on_board(dx, dy)) fail(source, line_of(e), what + " " + offset_text(dx, dy) + kBeyond);
+        out.emplace_back(static_cast<int>(dx), static_cast<int>(dy));
     }
     return out;
 }
 
 int read_int(const toml::table& t, std::string_view key, int fallback, const std::string& source,
-             const std::string& what) {
+             const std::string& what, int lo, int hi, const std::string& outside) {
     const toml::node* n = t.get(key);
     if (!n) return fallback;
     if (!n->is_integer()) fail(source, line_of(*n), std::string(key) + " in " + what + " must be a whole number");
-    return static_cast<int>(n->as_integer()->get());
+    const int64_t v = n->as_integer()->get();
+    if (v < lo || v > hi) fail(source, line_of(*n), outside);
+    return static_cast<int>(v);
+}
+
+int read_int(const toml::table& t, std::string_view key, int fallback, const std::string& source,
+             const std::string& what) {
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return read_int(t, key, fallback, source, what, lo, hi,
+                    std::string(key) + " in " + what + " must be " + std::to_string(lo) + " to " + std::to_string(hi));
 }
 
 bool read_bool(const toml::table& t, std::string_view key, bool fallback, const std::string& source,

@@ -34,11 +34,17 @@ void check_keys(const toml::table& t, std::initializer_list<std::string_view> al
                 const std::string& what);
 
 // A pattern: either a list of [dx, dy] pairs in order, or a small picture around the
-// tower's cell "o" (see content/towers.toml).
+// tower's cell "o" (see content/towers.toml). No offset reaches beyond the board: a
+// column offset is -4 to 4, a row offset -3 to 3.
 std::vector<PowerOffset> read_pattern(const toml::node& n, const std::string& source, const std::string& what);
 
+// Whole numbers are checked in 64 bits before they are narrowed, so a huge value is
+// refused as itself rather than wrapped into a small one: the first form refuses what an
+// int cannot hold, the second anything outside lo ... hi, with `outside` as the fault.
 int read_int(const toml::table& t, std::string_view key, int fallback, const std::string& source,
              const std::string& what);
+int read_int(const toml::table& t, std::string_view key, int fallback, const std::string& source,
+             const std::string& what, int lo, int hi, const std::string& outside);
 bool read_bool(const toml::table& t, std::string_view key, bool fallback, const std::string& source,
                const std::string& what);
 std::optional<std::string> read_string(const toml::table& t, std::string_view key, const std::string& source,

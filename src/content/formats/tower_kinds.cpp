@@ -1,6 +1,7 @@
 #include "content/formats/tower_kinds.hpp"
 
 #include "content/formats/toml_reading.hpp"
+#include "engine/message_text.hpp"
 
 namespace qx::content {
 
@@ -23,7 +24,7 @@ TowerKinds read(const toml::table& root, const std::string& source) {
     TowerKinds out;
     for (const auto& [key, node] : root) {
         if (!TowerKinds::id_of(key.str())) {
-            fail(source, line_of(node), "unknown tower kind '" + std::string(key.str()) + "'");
+            fail(source, line_of(node), "unknown tower kind " + engine::quoted(key.str()));
         }
     }
     for (size_t i = 0; i < TowerKinds::kNames.size(); ++i) {

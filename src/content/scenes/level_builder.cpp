@@ -17,6 +17,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "flow/game_manager.hpp"
 #include "flow/lvl_settings.hpp"
 #include "pieces/house_script.hpp"
 #include "pieces/tower_script.hpp"
@@ -235,6 +236,13 @@ void register_level_scene(engine::World& world, const std::string& scene, const 
         if (!content) throw ContentError(file.string() + ": the tower kinds could not be read");
         // Read and check the whole file before a single object exists.
         const LevelData level = LevelFile::load(file.string());
+        for (const auto& [name, warp] : level.warps) {
+            if (!w.scenes().can_load(GameManager::WarpSceneName(warp.warpZoneNumber))) {
+                fail(level.source, warp.line, "warp zone " + std::to_string(warp.warpZoneNumber) + " of [warp." + name +
+                                                  "] does not exist (no scene " +
+                                                  GameManager::WarpSceneName(warp.warpZoneNumber) + ")");
+            }
+        }
         build_level(w, scene, level, *content);
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/ui.hpp"
 #include "flow/game_manager.hpp"
 #include "menus/menu_canvas_fit.hpp"
+#include "menus/progress_notice.hpp"
 #include "menus/quit_on_double_escape.hpp"
 
 namespace qx::content {
@@ -18,6 +19,7 @@ constexpr float kStripWidth = 90;
 constexpr float kStripHeight = 190;
 constexpr float kStripTop = -92;        // under the menu button
 constexpr float kMenuButtonAt = 42;     // its centre, in from the corner both ways
+constexpr float kNoticeWidth = 760, kNoticeHeight = 48;
 
 void StripButton(GameObject& strip, const std::string& name, float y, const std::string& art,
                  std::function<void(GameManager&)> click) {
@@ -46,6 +48,22 @@ void BuildStrip(GameObject& corner, GameManager& gm) {
     gm.exitBtn = strip.find_child("ExitButton");
 }
 
+// The progress store's notices, over everything at the top of the view.
+void BuildProgressNotice(GameObject& canvas, GameObject& corner) {
+    GameObject& holder = Place(canvas, "ProgressNotice", 0, 0);
+    auto& notice = holder.add_component<ProgressNotice>();
+    GameObject& banner = Place(holder, "Banner", 0, 0, false);
+    // Over the year screen and the fades too: a save fails just as a won level fades out.
+    auto& over = banner.add_component<engine::Canvas>();
+    over.sorting_layer = "overEverything";
+    over.sorting_order = MenuLayout::kNoticeCanvas;
+    Picture(banner, "", kNoticeWidth, kNoticeHeight).color = {kInk.r, kInk.g, kInk.b, 0.85f};
+    GameObject& label = Place(banner, "Label", 0, 2);
+    notice.label = &Text(label, "", 20, kPale, kNoticeWidth - 20, kNoticeHeight - 8);
+    notice.banner = &banner;
+    notice.topLeft = &corner;
+}
+
 }  // namespace
 
 void build_menu_interface(GameObject& root, GameManager& gm) {
@@ -56,6 +74,7 @@ void build_menu_interface(GameObject& root, GameManager& gm) {
     build_level_select(canvas, gm);
     build_options_panel(canvas, gm);
     BuildStrip(corner, gm);
+    BuildProgressNotice(canvas, corner);
     canvas.add_component<MenuCanvasFit>().topLeft = &corner;
     root.add_component<QuitOnDoubleEscape>();
 }

@@ -27,6 +27,8 @@ struct MenuLayout {
     static constexpr int kLevelsMarks = 212;  // icons, padlocks and trophies over the buttons
     static constexpr int kOptionsCanvas = 220;
     static constexpr int kMenuCanvas = 230;
+    // What the player must be told, on the layer "overEverything" above its pictures.
+    static constexpr int kNoticeCanvas = 1000;
     // Where the hidden panels wait.
     static constexpr float kLevelsHiddenY = -600;
     static constexpr float kOptionsHiddenY = 600;

@@ -203,10 +203,10 @@ void BuildFakeEnd(engine::World& world) {
     script.endbg = &endbg;
     script.starandbg = &starAndBg;
     auto& finalWin = scriptObject.add_child("FinalWin").add_component<engine::AudioSource>();
-    finalWin.set_clip(world.assets().clip("sfx/finalWin"));
+    finalWin.set_clip(world.assets().clip_soon("sfx/finalWin"));
     script.finalWin = &finalWin;
     auto& light = scriptObject.add_child("Light").add_component<engine::AudioSource>();
-    light.set_clip(world.assets().clip("sfx/powerUp"));
+    light.set_clip(world.assets().clip_soon("sfx/powerUp"));
     script.light = &light;
 }
 

@@ -2,19 +2,44 @@
 // unscaled game time; an audio backend mixes what the sources play.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
 
+#include "engine/audio/pcm16.hpp"
 #include "engine/component.hpp"
 
 namespace engine {
 
+// A clip is made whole, or (in a run in real time) handed out while it is still being made
+// in the background: such a clip has its name at once and its samples once it is ready.
+// Whatever reads the samples or the length of a clip that is not ready waits for it.
 struct AudioClip {
     std::string name;
     int sample_rate = 44100;
-    std::vector<float> samples;  // mono, -1..1
-    float length() const { return sample_rate > 0 ? float(samples.size()) / float(sample_rate) : 0; }
+    Pcm16 samples;  // mono
+
+    float length() const {
+        wait();
+        return sample_rate > 0 ? float(samples.size()) / float(sample_rate) : 0;
+    }
+
+    // A clip whose samples are still to come, from arrive().
+    static std::shared_ptr<AudioClip> to_come(std::string name);
+    bool ready() const { return !arrival_ || arrival_->done.load(std::memory_order_acquire); }
+    void wait() const;
+    // Gives a clip to come its rate and samples (none: 0.1 s of silence) and wakes its waiters.
+    void arrive(const std::shared_ptr<const AudioClip>& made);
+
+private:
+    struct Arrival {
+        std::atomic<bool> done{false};
+        std::mutex mutex;
+        std::condition_variable cv;
+    };
+    std::shared_ptr<Arrival> arrival_;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

@@ -38,9 +38,21 @@ bool Animator::get_bool(const std::string& n) const {
     return it == params_.end() ? false : read<bool>(it->second);
 }
 
-ClipRef Animator::current_clip() const {
+const AnimatorState* Animator::state_entry() const {
     if (!controller) return nullptr;
-    const AnimatorState* s = controller->state(state_);
+    if (entry_of_ != controller) {
+        entry_ = controller->state(state_);
+        entry_of_ = controller;
+    }
+    return entry_;
+}
+
+ClipRef Animator::current_clip() const {
+    if (clip_at_ == changes_ && clip_of_ == controller) return clip_;
+    clip_at_ = changes_;
+    clip_of_ = controller;
+    clip_ = nullptr;
+    const AnimatorState* s = state_entry();
     if (!s) return nullptr;
     ClipRef clip = s->clip;
     for (const auto& v : s->variants) {
@@ -53,7 +65,8 @@ ClipRef Animator::current_clip() const {
     }
     if (!clip) return nullptr;
     auto it = overrides_.find(clip->name);
-    return it != overrides_.end() ? it->second : clip;
+    clip_ = it != overrides_.end() ? it->second : clip;
+    return clip_;
 }
 
 float Animator::normalized_time() const {
@@ -63,6 +76,8 @@ float Animator::normalized_time() const {
 
 void Animator::enter(const std::string& state, float normalized) {
     state_ = state;
+    entry_of_ = nullptr;
+    ++changes_;
     ClipRef clip = current_clip();
     time_ = clip ? normalized * clip->length : 0.0f;
     show_frame();
@@ -94,7 +109,7 @@ bool Animator::holds(const AnimatorCondition& c) const {
 void Animator::update() {
     if (!controller) return;
     if (state_.empty()) enter(controller->default_state, 0);  // the controller came after awake
-    const AnimatorState* s = controller->state(state_);
+    const AnimatorState* s = state_entry();
     time_ += world().time().delta_time() * speed * (s ? s->speed : 1.0f);
     for (const auto& t : controller->transitions) {
         if (!t.from.empty() && t.from != state_) continue;

@@ -75,11 +75,16 @@ public:
     ControllerRef controller;
     float speed = 1;
 
-    void set_integer(const std::string& name, int v) { params_[name] = v; }
-    void set_float(const std::string& name, float v) { params_[name] = v; }
-    void set_bool(const std::string& name, bool v) { params_[name] = v; }
-    void set_trigger(const std::string& name) { triggers_[name] = true; }
-    void reset_trigger(const std::string& name) { triggers_.erase(name); }
+    void set_integer(const std::string& name, int v) { set(name, v); }
+    void set_float(const std::string& name, float v) { set(name, v); }
+    void set_bool(const std::string& name, bool v) { set(name, v); }
+    void set_trigger(const std::string& name) {
+        triggers_[name] = true;
+        ++changes_;
+    }
+    void reset_trigger(const std::string& name) {
+        if (triggers_.erase(name)) ++changes_;
+    }
     int get_integer(const std::string& name) const;
     float get_float(const std::string& name) const;
     bool get_bool(const std::string& name) const;
@@ -93,7 +98,10 @@ public:
     // The clip the current state plays, after overrides; none when the state has none.
     ClipRef current_clip() const;
     // Replaces every use of the clip named `original` (an override controller).
-    void override_clip(const std::string& original, ClipRef replacement) { overrides_[original] = std::move(replacement); }
+    void override_clip(const std::string& original, ClipRef replacement) {
+        overrides_[original] = std::move(replacement);
+        ++changes_;
+    }
     SpriteRef current_frame() const;
     int play_count() const { return play_count_; }
 
@@ -103,6 +111,14 @@ protected:
 
 private:
     bool holds(const AnimatorCondition& c) const;
+    void set(const std::string& name, std::variant<int, float, bool> v) {
+        auto [it, added] = params_.try_emplace(name, v);
+        if (!added && it->second == v) return;
+        it->second = v;
+        ++changes_;
+    }
+    // The controller's entry for the current state, looked up once per state and controller.
+    const AnimatorState* state_entry() const;
     void enter(const std::string& state, float normalized);
     void show_frame();
     bool owner_live() const { return game_object().state() != GameObject::State::dormant; }
@@ -111,6 +127,14 @@ private:
     std::map<std::string, bool> triggers_;
     std::map<std::string, ClipRef> overrides_;
     std::string state_;
+    mutable const AnimatorState* entry_ = nullptr;
+    mutable ControllerRef entry_of_;  // held, so that its address stays its own
+    // The clip the state plays, found again only after a parameter, an override, the
+    // state or the controller changed.
+    uint64_t changes_ = 0;
+    mutable ClipRef clip_;
+    mutable uint64_t clip_at_ = ~uint64_t(0);
+    mutable ControllerRef clip_of_;
     float time_ = 0;
     int play_count_ = 0;
 };

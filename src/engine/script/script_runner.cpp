@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/durable_file.hpp"
+#include "engine/message_text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world.hpp"
 
@@ -34,11 +35,11 @@ namespace {
 // Waits a number of frames.
 class WaitFrames : public ScriptStep {
 public:
-    explicit WaitFrames(int frames) : left_(frames) {}
+    explicit WaitFrames(int64_t frames) : left_(frames) {}
     Status poll(World&) override { return left_-- > 0 ? Status::running : Status::done; }
 
 private:
-    int left_;
+    int64_t left_;
 };
 
 // Does something to the input, then lets one frame see it.
@@ -118,11 +119,11 @@ bool aim_pointer(World& w, float x, float y, std::string& error) {
 ScriptRunner::ScriptRunner() {
     add_command("wait", [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         const auto s = a.size() == 1 ? parse_float(a[0]) : std::nullopt;
-        if (!s || *s < 0) {
-            err = "wait needs a number of seconds";
+        if (!s || *s < 0 || *s > kLongestRunSeconds) {
+            err = "wait needs a number of seconds from 0 to " + std::to_string(kLongestRunSeconds);
             return nullptr;
         }
-        return std::make_unique<WaitFrames>(static_cast<int>(std::ceil(*s * 60.0f - 1e-4f)));
+        return std::make_unique<WaitFrames>(static_cast<int64_t>(std::ceil(double{*s} * 60.0 - 1e-4)));
     });
     add_command("pointer", [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         const auto x = a.size() == 3 ? parse_float(a[1]) : std::nullopt;
@@ -189,19 +190,19 @@ std::unique_ptr<ScriptStep> ScriptRunner::make(const Line& line, std::string& wh
         auto step = factory(args, why);
         return step;
     }
-    why = "unknown command '" + line.words[0] + "'";
+    why = "unknown command " + engine::quoted(line.words[0]);
     return nullptr;
 }
 
 bool ScriptRunner::load_file(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read the script";
+    std::string text;
+    try {
+        text = read_text_file(path);
+    } catch (const FileError& e) {
+        error = path + ": cannot read the script: " + e.reason();
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return load_text(ss.str(), path, error);
+    return load_text(text, path, error);
 }
 
 bool ScriptRunner::load_text(const std::string& text, const std::string& source_name, std::string& error) {
@@ -220,6 +221,7 @@ bool ScriptRunner::load_lines(const std::vector<std::pair<int, std::string>>& li
     next_ = 0;
     for (const auto& [number, text] : lines) {
         std::string raw = text;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string body = raw.substr(0, raw.find('#'));
         std::istringstream words(body);
         Line line{number, raw, {}};
@@ -227,8 +229,7 @@ bool ScriptRunner::load_lines(const std::vector<std::pair<int, std::string>>& li
         if (line.words.empty()) continue;
         std::string why;
         if (!make(line, why)) {  // validate every line before anything runs
-            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-            error = source_ + ":" + std::to_string(number) + ": " + why + ": " + raw;
+            error = source_ + ":" + std::to_string(number) + ": " + why + ": " + one_line(raw, 120);
             return false;
         }
         lines_.push_back(std::move(line));
@@ -248,7 +249,7 @@ bool ScriptRunner::before_frame(World& world) {
         if (s == ScriptStep::Status::running) return true;
         if (s == ScriptStep::Status::failed) {
             error_ = source_ + ":" + std::to_string(current_line_->number) + ": " + current_->error + ": " +
-                     current_line_->text;
+                     one_line(current_line_->text, 120);
             current_.reset();
             return false;
         }

@@ -1,7 +1,6 @@
 #include "engine/ui/event_system.hpp"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layers.hpp"
@@ -11,30 +10,39 @@ namespace engine {
 
 std::vector<Graphic*> EventSystem::raycast(Vec2 screen) const {
     Camera* cam = world_.main_camera();
-    if (!cam) return {};
+    if (!cam || world_.graphics().empty()) return {};
     const Vec2 point = cam->screen_to_world({screen.x, screen.y, 0}).xy();
-    // (layer, order, pre-order index) of each hit; the largest is drawn on top.
-    std::vector<std::tuple<int, int, int, Graphic*>> hits;
-    int index = 0;
-    world_.for_each_object(
-        [&](GameObject& o) {
-            ++index;
-            for (Graphic* g : o.get_components<Graphic>()) {
-                if (!g->raycast_target || !g->is_active_and_enabled()) continue;
-                const UIRect* rect = o.get_component<UIRect>();
-                if (!rect || !rect->contains_world(point)) continue;
-                const Canvas* canvas = g->canvas();
-                const int layer = sorting_layer_index(canvas ? canvas->sorting_layer : "GUI");
-                hits.emplace_back(layer, canvas ? canvas->sorting_order : 0, index, g);
-            }
-        },
-        false);
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) >
-               std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+    struct Hit {
+        int layer, order;
+        Graphic* graphic;
+    };
+    std::vector<Hit> hits;
+    for (Graphic* g : world_.graphics()) {
+        if (!g->raycast_target || !g->is_active_and_enabled()) continue;
+        const UIRect* rect = g->game_object().get_component<UIRect>();
+        if (!rect || !rect->contains_world(point)) continue;
+        const Canvas* canvas = g->canvas();
+        hits.push_back({sorting_layer_index(canvas ? canvas->sorting_layer : "GUI"), canvas ? canvas->sorting_order : 0, g});
+    }
+    // Drawn on top first: the highest layer and order, then the latest in the scene's
+    // order; graphics of one object in the order of its components.
+    const auto component_index = [](const Graphic* g) {
+        const auto& all = g->game_object().components();
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (all[i].get() == g) return i;
+        }
+        return all.size();
+    };
+    std::sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        const GameObject& oa = a.graphic->game_object();
+        const GameObject& ob = b.graphic->game_object();
+        if (&oa != &ob) return world_.precedes(ob, oa);
+        return component_index(a.graphic) < component_index(b.graphic);
     });
     std::vector<Graphic*> out;
-    for (auto& h : hits) out.push_back(std::get<3>(h));
+    for (const Hit& h : hits) out.push_back(h.graphic);
     return out;
 }
 

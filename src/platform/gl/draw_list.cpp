@@ -126,8 +126,16 @@ private:
             return;
         }
         Quad& q = sprite_quad(o, r);
-        set_rect(q, a, once);
+        // Rows with nothing in them are left out; flipped, the picture's top is at the bottom.
+        Rect local = once;
+        const int top = s.clear_rows_top, bottom = s.clear_rows_bottom;
+        local.y += static_cast<float>(r.flip_y ? top : bottom) / s.pixels_per_unit;
+        local.height -= static_cast<float>(top + bottom) / s.pixels_per_unit;
+        set_rect(q, a, local);
         set_uv(q, s);
+        const float th = static_cast<float>(s.texture->height);
+        q.v0 = (s.rect.y + static_cast<float>(top)) / th;
+        q.v1 = (s.rect.y + s.rect.height - static_cast<float>(bottom)) / th;
         if (r.flip_x) std::swap(q.u0, q.u1);
         if (r.flip_y) std::swap(q.v0, q.v1);
     }
@@ -138,6 +146,8 @@ private:
         q.color = r.color;
         q.texture = keep(r.sprite->texture);
         q.material = r.shared_material().get();
+        // Every pixel it covers is replaced: no blending needed.
+        q.opaque = r.sprite->opaque && r.color.a >= 1;
         return q;
     }
 

@@ -32,6 +32,7 @@ struct Quad {
     float depth = 0;        // within a layer and order: lower first (-y for sprites when the camera sorts by y)
     uint32_t sequence = 0;  // place in the scene walk, for a stable order
     bool smooth = false;    // text is filtered; pixel art is sampled pixel-exact
+    bool opaque = false;    // every pixel it covers is replaced: drawn without blending
 };
 
 // Rasterised text for a label at a given screen scale.

@@ -9,6 +9,9 @@
 
 namespace gl {
 
+// The longest side of a frame the current context can draw into and read back.
+int largest_frame_side();
+
 class RenderTarget {
 public:
     RenderTarget(int width, int height);

@@ -90,7 +90,7 @@ Renderer::~Renderer() {
 }
 
 Renderer::Program& Renderer::program(const std::string& shader) {
-    const std::string key = shader == "transition" ? shader : "sprite";
+    const std::string key = shader == "transition" || shader == "sprite_plain" ? shader : "sprite";
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
     const ShaderSource src = shader_source(key);
@@ -175,7 +175,10 @@ void Renderer::apply_material(Program& p, const engine::Material* m) {
 void Renderer::flush(size_t first, size_t count, const engine::TextureData* tex, bool smooth,
                      const engine::Material* m) {
     if (count == 0) return;
-    Program& p = program(m && !full_screen_shader(m->shader()) ? m->shader() : "sprite");
+    // A flash mix of 0 or less leaves the texel as it is: the plain shader draws the same.
+    static const int kFlashMix = engine::Material::property_id("_FlashMix");
+    const bool flashing = m && m->get_float(kFlashMix) > 0;
+    Program& p = program(flashing ? "sprite" : "sprite_plain");
     glUseProgram(p.id);
     glUniform2f(p.view_scale, view_scale_[0], view_scale_[1]);
     glUniform2f(p.view_offset, view_offset_[0], view_offset_[1]);
@@ -330,15 +333,24 @@ void Renderer::render(const engine::World& world, Viewport vp) {
                          GL_STATIC_DRAW);
         }
         size_t start = 0;
+        bool blending = true;
         for (size_t i = 1; i <= n; ++i) {
             const Quad& a = list_.quads[start];
             if (i < n) {
                 const Quad& b = list_.quads[i];
-                if (b.texture == a.texture && b.material == a.material && b.smooth == a.smooth) continue;
+                if (b.texture == a.texture && b.material == a.material && b.smooth == a.smooth && b.opaque == a.opaque)
+                    continue;
+            }
+            // Quads that replace every pixel they cover need not read what is behind them.
+            if (a.opaque == blending) {
+                blending = !a.opaque;
+                if (blending) glEnable(GL_BLEND);
+                else glDisable(GL_BLEND);
             }
             flush(start, i - start, a.texture, a.smooth, a.material);
             start = i;
         }
+        if (!blending) glEnable(GL_BLEND);
         glBindVertexArray(0);
     }
 

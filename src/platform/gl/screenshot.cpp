@@ -36,6 +36,11 @@ OffscreenCapture::~OffscreenCapture() {
     renderer_.reset();  // its GL objects go while the context is current
 }
 
+int OffscreenCapture::largest_side() {
+    context_->make_current();
+    return largest_frame_side();
+}
+
 bool OffscreenCapture::write(const engine::World& world, int width, int height, const std::string& path,
                              std::string& error) {
     context_->make_current();

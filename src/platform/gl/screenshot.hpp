@@ -29,6 +29,8 @@ public:
     bool write(const engine::World& world, int width, int height, const std::string& path, std::string& error);
     // The world drawn into a frame of width x height: RGBA, the top row first.
     std::vector<uint8_t> pixels(const engine::World& world, int width, int height);
+    // The longest side of a frame this context draws.
+    int largest_side();
     Renderer& renderer() { return *renderer_; }
 
 private:

@@ -35,6 +35,19 @@ void main() {
 }
 )";
 
+// The same without the flash, for quads that are not flashing: most of them, and the mix
+// is a large part of what a software rasteriser spends on a quad.
+const char* kPlainSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+    frag_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
 const char* kFullScreenVertex = R"(#version 300 es
 out vec2 v_screen;
 void main() {
@@ -71,6 +84,7 @@ void main() {
 
 ShaderSource shader_source(const std::string& name) {
     if (name == "transition") return {kFullScreenVertex, kTransitionFragment};
+    if (name == "sprite_plain") return {kSpriteVertex, kPlainSpriteFragment};
     return {kSpriteVertex, kSpriteFragment};
 }
 

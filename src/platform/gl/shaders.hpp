@@ -10,8 +10,9 @@ struct ShaderSource {
     const char* fragment;
 };
 
-// "sprite" (the default, also for text and interface images) and "transition" (the
-// full-screen cover). Unknown names get "sprite".
+// "sprite" (the default, also for text and interface images), "sprite_plain" (the same
+// for quads that are not flashing) and "transition" (the full-screen cover). Unknown
+// names get "sprite".
 ShaderSource shader_source(const std::string& name);
 
 }  // namespace gl

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/debug.hpp"
 #include "engine/world.hpp"
@@ -22,6 +21,7 @@ constexpr float kDriftTolerance = 0.1f;
 }  // namespace
 
 SourceMirror::~SourceMirror() {
+    jobs_.reset();  // a fill that runs finishes first
     for (auto& [key, v] : voices_) {
         alSourceStop(v.id);
         alDeleteSources(1, &v.id);
@@ -32,8 +32,16 @@ SourceMirror::~SourceMirror() {
 
 void SourceMirror::sync(World& world) {
     const float dt = world.time().unscaled_delta_time();
+    waits_for_clips_ = !world.app().real_time();
     for (auto& [key, v] : voices_) v.seen = false;
-    for (AudioSource* s : world.find_objects_of_type<AudioSource>(true)) {
+    if (sources_version_ != world.scene_version()) {
+        sources_.clear();
+        for (AudioSource* s : world.find_objects_of_type<AudioSource>(true)) sources_.emplace_back(s);
+        sources_version_ = world.scene_version();
+    }
+    for (const Ref<AudioSource>& ref : sources_) {
+        AudioSource* s = ref.get();
+        if (!s) continue;
         auto it = voices_.find(s->lifeline().get());
         if (it == voices_.end()) {
             Voice v;
@@ -84,7 +92,22 @@ void SourceMirror::follow(Voice& v, float dt) {
         alSourceStop(v.id);
         alSourcei(v.id, AL_BUFFER, 0);
         v.clip = s.clip();
-        if (v.clip && !v.clip->samples.empty()) alSourcei(v.id, AL_BUFFER, ALint(buffer_for(v.clip)));
+        v.attached = false;
+    }
+    // A clip still being made, or still being handed to OpenAL, is taken up once it is
+    // ready (the engine holds its source at the start meanwhile, or the voice catches up
+    // with it); a run that must repeat exactly waits for both here.
+    if (v.clip && !v.attached) {
+        if (!v.clip->ready()) {
+            if (!waits_for_clips_) return;
+            v.clip->wait();
+        }
+        if (!v.clip->samples.empty()) {
+            const ALuint buffer = buffer_for(v.clip);
+            if (!buffer) return;
+            alSourcei(v.id, AL_BUFFER, ALint(buffer));
+        }
+        v.attached = true;
     }
     const bool new_play = s.play_serial() != v.play_serial;
     const bool new_seek = s.seek_serial() != v.seek_serial;
@@ -143,26 +166,44 @@ void SourceMirror::follow(Voice& v, float dt) {
 
 ALuint SourceMirror::buffer_for(const AudioClipRef& clip) {
     auto it = buffers_.find(clip.get());
-    if (it != buffers_.end() && it->second.clip.lock() == clip) return it->second.id;
+    if (it != buffers_.end() && it->second.clip.lock() == clip) {
+        const Buffer& b = it->second;
+        return !b.filling || b.filling->load(std::memory_order_acquire) ? b.id : 0;
+    }
     if (it != buffers_.end()) {
+        // The clip it was made for is gone and another took its address; the old buffer's
+        // fill has finished (a fill keeps its clip alive).
         alDeleteBuffers(1, &it->second.id);
         buffers_.erase(it);
-    }
-    std::vector<int16_t> pcm(clip->samples.size());
-    for (size_t i = 0; i < pcm.size(); ++i) {
-        pcm[i] = int16_t(std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f));
     }
     Buffer b;
     b.clip = clip;
     alGenBuffers(1, &b.id);
-    alBufferData(b.id, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)), clip->sample_rate);
+    const auto fill = [id = b.id, clip] {
+        const std::vector<int16_t>& pcm = clip->samples.steps();
+        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)), clip->sample_rate);
+    };
+    // Handing OpenAL a piece of music takes milliseconds: a run in real time does it in
+    // the background.
+    if (!waits_for_clips_ && clip->samples.size() > kFillInBackground) {
+        b.filling = std::make_shared<std::atomic<bool>>(false);
+        if (!jobs_) jobs_ = std::make_unique<BackgroundJobs>();
+        jobs_->post([fill, filling = b.filling](bool run) {
+            if (run) fill();
+            filling->store(true, std::memory_order_release);
+        });
+        buffers_[clip.get()] = b;
+        return 0;
+    }
+    fill();
     buffers_[clip.get()] = b;
     return b.id;
 }
 
 void SourceMirror::release_unused_buffers() {
     for (auto it = buffers_.begin(); it != buffers_.end();) {
-        if (it->second.clip.expired()) {
+        const bool filled = !it->second.filling || it->second.filling->load(std::memory_order_acquire);
+        if (it->second.clip.expired() && filled) {
             alDeleteBuffers(1, &it->second.id);
             it = buffers_.erase(it);
         } else {

@@ -7,11 +7,14 @@
 
 #include <AL/al.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/background_jobs.hpp"
 #include "engine/ref.hpp"
 
 namespace engine {
@@ -38,6 +41,7 @@ private:
         uint64_t seek_serial = 0;
         bool fresh = true;
         bool seen = false;
+        bool attached = false;  // the clip's buffer is on the voice
         // What the voice was last set to: each is set again only when it changes (on the
         // web every call reaches the browser's audio graph).
         float gain = -1, pitch = -1;
@@ -46,7 +50,10 @@ private:
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
         ALuint id = 0;
+        std::shared_ptr<std::atomic<bool>> filling;  // none: filled at once
     };
+    // Clips longer than this (2 s) are handed to OpenAL in the background in a run in real time.
+    static constexpr size_t kFillInBackground = 2 * 44100;
 
     void follow(Voice& v, float dt);
     void start(Voice& v, float offset, bool advancing);
@@ -55,6 +62,11 @@ private:
 
     std::unordered_map<const Lifeline*, Voice> voices_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
+    // The scene's sources, found again only when the scene has changed.
+    std::vector<Ref<AudioSource>> sources_;
+    std::unique_ptr<BackgroundJobs> jobs_;
+    uint64_t sources_version_ = ~uint64_t(0);
+    bool waits_for_clips_ = true;
     bool warned_ = false;
 };
 

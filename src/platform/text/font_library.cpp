@@ -7,9 +7,15 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "engine/debug.hpp"
+
 namespace text {
 
 namespace {
+// fontconfig is process-wide: it is finalised when the last library that started it goes,
+// so that nothing it holds outlives the game.
+int fontconfig_users = 0;
+
 // The pixel face and its grid; then the outline faces: Latin, Cyrillic and Greek first,
 // then the scripts of the other languages.
 constexpr const char* kPixelFamily = "Unifont";
@@ -28,32 +34,73 @@ bool needs_outline_face(char32_t c) {
 }  // namespace
 
 FontLibrary::FontLibrary() {
+    regular_.families.emplace_back(kPixelFamily, kPixelGrid);
+    for (const char* family : kFamilies) regular_.families.emplace_back(family, 0);
+    bold_.families = regular_.families;
+}
+
+void FontLibrary::start() const {
+    if (started_) return;
+    started_ = true;
     if (FT_Init_FreeType(&ft_) != 0) {
         ft_ = nullptr;
         error_ = "FreeType cannot start";
         return;
     }
+    auto& self = const_cast<FontLibrary&>(*this);
     if (!FcInit()) {
-        error_ = "fontconfig cannot start";
+        self.UseShippedFace("fontconfig cannot start");
         return;
     }
-    add_to_chains(kPixelFamily, kPixelGrid);
-    for (const char* family : kFamilies) add_to_chains(family, 0);
-    if (regular_.empty()) error_ = "no font found (install fonts-unifont and fonts-noto-core)";
+    fontconfig_ = true;
+    ++fontconfig_users;
+    if (!self.front(regular_, false)) self.UseShippedFace("fontconfig finds none of them");
 }
 
-void FontLibrary::add_to_chains(const char* family, int pixel_grid) {
-    for (bool bold : {false, true}) {
-        Face* f = match(family, bold, 0);
-        if (!f) continue;
-        // A pixel face has no bold: the rasterizer doubles its strokes itself.
-        if (pixel_grid) f->synthetic_bold = false;
-        f->pixel_grid = pixel_grid;
-        std::vector<Face*>& chain = bold ? bold_ : regular_;
-        bool seen = false;
-        for (Face* c : chain) seen = seen || c == f;
-        if (!seen) chain.push_back(f);
+void FontLibrary::UseShippedFace(const std::string& why) {
+    const std::string file = QUORLEX_SHIPPED_FACE;
+    if (Face* regular = open(file, 0, false)) {
+        regular_.found.push_back(regular);
+        if (Face* bold = open(file, 0, true)) bold_.found.push_back(bold);
+        engine::Debug::LogNotice("no usable font (" + why + "; install fonts-unifont and fonts-noto-core): texts are drawn with " + file);
+    } else {
+        error_ = "no usable font (" + why + ") and " + file + " cannot be opened";
+        engine::Debug::LogNotice(error_ + ": texts are not drawn");
     }
+}
+
+bool FontLibrary::ok() const {
+    start();
+    return error_.empty();
+}
+
+const std::string& FontLibrary::error() const {
+    start();
+    return error_;
+}
+
+Face* FontLibrary::family_face(Chain& chain, size_t i, bool bold) {
+    while (chain.faces.size() <= i) {
+        const auto [family, pixel_grid] = chain.families[chain.faces.size()];
+        Face* f = match(family, bold, 0);
+        if (f) {
+            // A pixel face has no bold: the rasterizer doubles its strokes itself.
+            if (pixel_grid) f->synthetic_bold = false;
+            f->pixel_grid = pixel_grid;
+            for (Face* earlier : chain.faces) {
+                if (earlier == f) f = nullptr;
+            }
+        }
+        chain.faces.push_back(f);
+    }
+    return chain.faces[i];
+}
+
+Face* FontLibrary::front(Chain& chain, bool bold) {
+    for (size_t i = 0; i < chain.families.size(); ++i) {
+        if (Face* f = family_face(chain, i, bold)) return f;
+    }
+    return chain.found.empty() ? nullptr : chain.found.front();
 }
 
 FontLibrary::~FontLibrary() {
@@ -62,6 +109,7 @@ FontLibrary::~FontLibrary() {
         FT_Done_Face(f->ft);
     }
     if (ft_) FT_Done_FreeType(ft_);
+    if (fontconfig_ && --fontconfig_users == 0) FcFini();
 }
 
 Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold) {
@@ -84,7 +132,7 @@ Face* FontLibrary::open(const std::string& file, int index, bool synthetic_bold)
 }
 
 Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering) {
-    if (!ft_) return nullptr;
+    if (!ft_ || !fontconfig_) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -122,34 +170,42 @@ Face* FontLibrary::match(const std::string& family, bool bold, char32_t covering
 bool FontLibrary::pixel_face_fits(const Face& f, int px) { return text::pixel_face_fits(f.pixel_grid, px); }
 
 Face* FontLibrary::first_face(int px) const {
-    for (Face* f : regular_)
+    if (!ok()) return nullptr;
+    auto& self = const_cast<FontLibrary&>(*this);
+    for (size_t i = 0; i < regular_.families.size(); ++i) {
+        if (Face* f = self.family_face(regular_, i, false); f && pixel_face_fits(*f, px)) return f;
+    }
+    for (Face* f : regular_.found) {
         if (pixel_face_fits(*f, px)) return f;
-    return regular_.empty() ? nullptr : regular_.front();
+    }
+    return self.front(regular_, false);
 }
 
 Face* FontLibrary::face_for(char32_t c, bool bold, int px) {
-    if (regular_.empty()) return nullptr;
-    const bool outline = needs_outline_face(c) || !pixel_face_fits(*regular_.front(), px);
+    if (!ok()) return nullptr;
+    const bool outline = needs_outline_face(c) || !pixel_face_fits(*front(regular_, false), px);
     auto& chosen = bold ? chosen_bold_ : chosen_regular_;
     // Choices are kept apart for sizes at which the pixel face may draw and those it may not.
     const char32_t key = c | (outline ? 0x80000000u : 0u);
     if (auto it = chosen.find(key); it != chosen.end()) return it->second;
-    std::vector<Face*>& chain = bold && !bold_.empty() ? bold_ : regular_;
+    // Bold text takes the bold chain when any family has a bold face.
+    const bool bold_chain = bold && front(bold_, true);
+    Chain& chain = bold_chain ? bold_ : regular_;
+    const auto draws = [&](const Face* f) { return f && !(outline && f->pixel_grid) && FT_Get_Char_Index(f->ft, c) != 0; };
     Face* pick = nullptr;
-    for (Face* f : chain) {
-        if (outline && f->pixel_grid) continue;
-        if (FT_Get_Char_Index(f->ft, c) != 0) {
-            pick = f;
-            break;
-        }
+    for (size_t i = 0; i < chain.families.size() && !pick; ++i) {
+        if (Face* f = family_face(chain, i, bold_chain); draws(f)) pick = f;
+    }
+    for (Face* f : chain.found) {
+        if (!pick && draws(f)) pick = f;
     }
     if (!pick && c >= 0x20) {
         if (Face* f = match("", bold, c); f && FT_Get_Char_Index(f->ft, c) != 0) {
-            chain.push_back(f);
+            chain.found.push_back(f);
             pick = f;
         }
     }
-    if (!pick) pick = chain.front();
+    if (!pick) pick = front(chain, bold_chain);
     chosen[key] = pick;
     return pick;
 }
