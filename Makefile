@@ -26,7 +26,7 @@ WEB_PORT ?= 8080
 # emcc's JavaScript tools find Debian's node modules (acorn) only when told where.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test serve-web bench-web \
+.PHONY: all deps configure build game test run bench clean web web-deps web-node web-test web-screenshots serve-web bench-web \
 	install sanitize-build sanitize fuzz soak
 
 all: build
@@ -66,13 +66,15 @@ web-deps:
 	@./tools/install-deps.sh $(WEB_PACKAGES)
 	@command -v npm >/dev/null || ./tools/install-deps.sh npm
 
-# The native tools bake the page's fonts and draw its icons first; what they make is
-# copied over only when it changed, so an unchanged bake rebuilds nothing.
+# The native tools bake the page's fonts, draw its icons and find every level's winning
+# lines for its hint first; what they make is copied over only when it changed, so an
+# unchanged bake rebuilds nothing.
 web: configure web-deps
-	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons web_content
+	@cmake --build $(BUILD) -j $(JOBS) --target bake_text web_icons web_content winning_lines
 	@mkdir -p $(WEB_BUILD)/bake $(WEB_BUILD)/baked
 	@$(BUILD)/tools/bake_text $(WEB_BUILD)/bake >/dev/null
 	@$(BUILD)/tools/web_icons $(WEB_BUILD)/bake
+	@cmake -E copy $(BUILD)/web/winning_lines.txt $(WEB_BUILD)/bake/
 	@for f in $(WEB_BUILD)/bake/*; do cmake -E copy_if_different $$f $(WEB_BUILD)/baked/; done
 	@$(BUILD)/tools/web_content content $(WEB_BUILD)/baked/content
 	@$(MAKE) --no-print-directory web-node
@@ -86,9 +88,13 @@ web: configure web-deps
 web-node:
 	@cd web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
-# The browser test: Playwright driving Debian's Chromium.
+# The browser test: Playwright driving Debian's Chromium. Its screenshots go to
+# $(WEB_BUILD)/screenshots/; web-screenshots runs it to refresh those in docs/screenshots/.
 web-test: web
-	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site node --test tests/
+	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site QUORLEX_SHOTS=$(abspath $(WEB_BUILD))/screenshots node --test tests/
+
+web-screenshots: web
+	@cd web && QUORLEX_SITE=$(abspath $(WEB_BUILD))/site QUORLEX_SHOTS=$(abspath docs/screenshots) node --test tests/
 
 serve-web: web
 	@node web/serve.js $(WEB_BUILD)/site $(WEB_PORT)

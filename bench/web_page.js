@@ -2,7 +2,8 @@
 // (every file of the site, gzip and brotli, and the part that comes before the first
 // frame), the time from navigation to the first frame in headless Chromium on this
 // machine (median of five fresh visits, and with the CPU slowed four times), and the
-// main thread's work a frame on a still board and while the page is hidden.
+// main thread's work a frame on a still board and while the page is hidden, and the
+// longest frame around a hint.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -53,21 +54,43 @@ async function frameWork(page, seconds) {
     const get = (n) => metrics.find((m) => m.name === n).value;
     return {task: get('TaskDuration'), script: get('ScriptDuration')};
   };
-  const frames = () => page.evaluate(() => new Promise((resolve) => {
-    let n = 0;
-    const end = performance.now() + 1000;
-    const tick = () => { ++n; if (performance.now() < end) requestAnimationFrame(tick); else resolve(n); };
+  // Animation frames counted over the same span as the work.
+  await page.evaluate(() => {
+    if (window.qxFrames !== undefined) return;
+    window.qxFrames = 0;
+    const tick = () => { ++window.qxFrames; requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
-  }));
+  });
+  const frames = () => page.evaluate(() => window.qxFrames);
   const a = await metric();
+  const f0 = await frames();
   const t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
   const b = await metric();
+  const f1 = await frames();
   const elapsed = (Date.now() - t0) / 1000;
-  const fps = await frames();
   await cdp.detach();
   return {taskMsPerSecond: (b.task - a.task) * 1000 / elapsed, scriptMsPerSecond: (b.script - a.script) * 1000 / elapsed,
-          fps};
+          fps: Math.round((f1 - f0) / elapsed), taskMsPerFrame: (b.task - a.task) * 1000 / Math.max(1, f1 - f0)};
+}
+
+// The longest interval between animation frames in the second before the H key and in
+// the second after it: a hint that held up a frame shows as a long one.
+async function hintFrames(page) {
+  const longest = () => page.evaluate(() => new Promise((resolve) => {
+    let last = 0, worst = 0;
+    const end = performance.now() + 1000;
+    const tick = (t) => {
+      if (last) worst = Math.max(worst, t - last);
+      last = t;
+      if (t < end) requestAnimationFrame(tick); else resolve(worst);
+    };
+    requestAnimationFrame(tick);
+  }));
+  const before = await longest();
+  const after = longest();
+  await page.keyboard.press('h');
+  return {before, longest: await after};
 }
 
 (async () => {
@@ -90,7 +113,16 @@ async function frameWork(page, seconds) {
     const still = await frameWork(page, 5);
     console.log(`still board: ${still.taskMsPerSecond.toFixed(1)} ms of main-thread tasks a second ` +
                 `(${still.scriptMsPerSecond.toFixed(1)} ms of it script) at ${still.fps} frames a second, ` +
-                `${(still.taskMsPerSecond / still.fps).toFixed(2)} ms a frame`);
+                `${still.taskMsPerFrame.toFixed(2)} ms a frame`);
+    // The build button's hints (its wiggle and flare) play for about 40 s from the start.
+    await page.waitForTimeout(35000);
+    const quiet = await frameWork(page, 5);
+    console.log(`still board after the build button's hints (45 s in): ${quiet.taskMsPerSecond.toFixed(1)} ms of ` +
+                `main-thread tasks a second (${quiet.scriptMsPerSecond.toFixed(1)} ms of it script) at ${quiet.fps} ` +
+                `frames a second, ${quiet.taskMsPerFrame.toFixed(2)} ms a frame`);
+    const hint = await hintFrames(page);
+    console.log(`hint (H on a still board): longest frame interval ${hint.longest.toFixed(1)} ms in the second ` +
+                `after the key, against ${hint.before.toFixed(1)} ms in the second before it`);
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', {value: true, configurable: true});
       Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});

@@ -1,8 +1,10 @@
 // web_content CONTENT_DIR OUT_DIR: the content the web page packs, without what only
-// people read: the Markdown notes are left out, and the level files lose their comment
-// lines (the designers' notes, most of a level file's bytes). Every shortened level is
-// read back and must hold exactly what the original holds, or the copy fails. A file
-// that is already as it should be is left alone, so an unchanged copy rebuilds nothing.
+// people read or only the desktop uses: the Markdown notes and the fonts folder are left
+// out, and the level files lose their comment lines (the designers' notes, most of a
+// level file's bytes). Every shortened level is read back and must hold exactly what the
+// original holds, or the copy fails. A file that is already as it should be is left
+// alone, so an unchanged copy rebuilds nothing; OUT_DIR.removed is written again when a
+// file of OUT_DIR had to go.
 #include <toml++/toml.h>
 
 #include <filesystem>
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     std::set<fs::path> written;
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
         if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        // The desktop's last-resort face: the page draws its texts from the baked fonts.
+        if (*fs::relative(entry.path(), from).begin() == "fonts") continue;
         const fs::path target = to / fs::relative(entry.path(), from);
         fs::create_directories(target.parent_path(), ec);
         std::string bytes = read(entry.path());
@@ -76,10 +80,21 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // Files of content that is no more.
+    // Files and folders of content that is no more. The page packs the folder again when
+    // one went: nothing newer than the page tells the build so.
     std::vector<fs::path> stale;
     for (const auto& entry : fs::recursive_directory_iterator(to))
-        if (entry.is_regular_file() && !written.count(entry.path())) stale.push_back(entry.path());
+        if (!entry.is_directory() && !written.count(entry.path())) stale.push_back(entry.path());
     for (const fs::path& p : stale) fs::remove(p, ec);
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(to))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        if (fs::is_empty(*it, ec)) fs::remove(*it, ec);
+    const fs::path removed = to.string() + ".removed";
+    if (!stale.empty() || !fs::exists(removed, ec)) {
+        std::ofstream mark(removed, std::ios::trunc);
+        mark << stale.size() << " files removed\n";
+    }
     return 0;
 }

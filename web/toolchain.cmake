@@ -24,6 +24,10 @@ if(NOT EXISTS ${QUORLEX_BAKED_DIR}/fonts.bin OR NOT EXISTS ${QUORLEX_BAKED_DIR}/
 endif()
 set(QUORLEX_BAKED_ARABIC ${QUORLEX_BAKED_DIR}/arabic_forms.cpp)
 
+# The page runs on one thread: its hint reads the winning lines baked for it, and the
+# search that runs on threads of its own is left out.
+add_compile_definitions(QUORLEX_NO_THREADS)
+
 # Small code: optimised for size, across every library at link time.
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 add_compile_options(-flto)

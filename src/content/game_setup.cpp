@@ -73,13 +73,35 @@ void register_game(engine::World& world, GameSetup& setup) {
     content::register_menu_scenes(world);
     if (content) {
         GameManager& gm = content::create_game_controller(world, *content, settings);
-        // The hint searches the level file of the scene being played.
+        // The hint searches the level file of the scene being played; a content level
+        // whose winning lines were found ahead of time (the web page's) is answered from
+        // them, and the page, which has no threads to search on, has only those.
         if (Hint* hint = gm.get_component<Hint>()) {
+            auto book = std::make_shared<content::LinesBook>();
+            try {
+                *book = content::LoadLinesBook(dir / content::kLinesBookFile);
+            } catch (const content::ContentError& e) {
+                engine::Debug::LogException(e.what());
+            }
+            if (!book->empty()) {
+                hint->lookup = [&setup, book, levels = dir / "levels"](const std::string& scene,
+                                                                       const std::vector<Hint::Move>& moves)
+                    -> std::optional<Hint::Answer> {
+                    const auto file = setup.levelFiles.find(scene);
+                    const auto known = book->find(scene);
+                    // A level file from elsewhere under a content level's name is not in the book.
+                    if (file == setup.levelFiles.end() || known == book->end() || file->second.parent_path() != levels)
+                        return std::nullopt;
+                    return content::KnownHint(known->second, moves);
+                };
+            }
+#ifndef QUORLEX_NO_THREADS
             hint->prepare = [&setup](const std::string& scene, const std::vector<Hint::Move>& moves) -> Hint::Work {
                 const auto it = setup.levelFiles.find(scene);
                 if (it == setup.levelFiles.end()) return {};
                 return content::HintSearch(it->second, setup.content, moves);
             };
+#endif
         }
     }
     // A run starts in the loading scene, which resumes the level the player left.

@@ -34,7 +34,21 @@ bool Hint::CurrentMoves(std::string& scene, std::vector<Move>& moves) const {
 void Hint::ShowHint() {
     std::string scene;
     std::vector<Move> moves;
-    if (!prepare || !CurrentMoves(scene, moves)) {
+    if ((!prepare && !lookup) || !CurrentMoves(scene, moves)) {
+        engine::Debug::Log("Hint: no level to search");
+        return;
+    }
+    if (lookup) {
+        if (const std::optional<Answer> known = lookup(scene, moves)) {
+            if (task_.running()) {
+                task_.cancel();
+                retired_.push_back(std::move(task_));
+            }
+            Show(*known);
+            return;
+        }
+    }
+    if (!prepare) {
         engine::Debug::Log("Hint: no level to search");
         return;
     }
@@ -84,7 +98,8 @@ void Hint::update() {
 }
 
 void Hint::Show(const Answer& answer) {
-    const std::string counted = " (" + std::to_string(answer.positions) + " positions)";
+    const std::string counted =
+        answer.known ? " (from the known lines)" : " (" + std::to_string(answer.positions) + " positions)";
     if (!answer.error.empty()) {
         engine::Debug::LogWarning("Hint: " + answer.error);
         return;

@@ -1,17 +1,20 @@
 // The hint: from the board as it stands, where the offered tower should go on a line
 // that still wins. Asked for with the H key or the options panel's hint button, it
-// searches the remaining moves with the game's own rules on a thread of its own (the
-// search is content's: `prepare` makes the work from the level and the moves so far) and
-// then flashes the build marker of that tile for 2 s; when no line from here wins, it
-// flashes the restart button instead.
+// either reads the answer at once off the winning lines found ahead of time (`lookup`,
+// where the page cannot search on a thread) or searches the remaining moves with the
+// game's own rules on a thread of its own (`prepare` makes that work from the level and
+// the moves so far; both are content's), and then flashes the build marker of that tile
+// for 2 s; when no line from here wins, it flashes the restart button instead.
 //
 // The frame loop never waits for the search while frames follow the clock; when frames
-// are stepped (headless runs, tests) the answer is taken in the frame after the request,
-// so a run repeats exactly. An answer for a board that has changed since is dropped.
+// are stepped (headless runs, tests) a searched answer is taken in the frame after the
+// request, so a run repeats exactly. An answer for a board that has changed since is
+// dropped.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +38,16 @@ public:
         Move move;             // where the offered tower goes, when found
         bool cut = false;      // the search stopped at its limit before it found a line
         long positions = 0;    // positions played
+        bool known = false;    // read off the lines found ahead of time, nothing played
         std::string error;     // the level could not be searched
     };
     using Work = std::function<Answer(const std::atomic<bool>& stop)>;
     // Makes the search of the level of `scene` from the moves played so far; runs on the
     // game's thread, so it may copy what it needs of the game. Set by content.
     std::function<Work(const std::string& scene, const std::vector<Move>& moves)> prepare;
+    // Answers at once from what was found ahead of time, where no thread can search (the
+    // web page); none when it does not know the level, which is then searched. Set by content.
+    std::function<std::optional<Answer>(const std::string& scene, const std::vector<Move>& moves)> lookup;
 
     static constexpr float kFlashSeconds = 2;
 

@@ -1,12 +1,15 @@
 // The hint over every level: from the start of each level the hint is asked for (the H
-// key), its tile built on as a player's pointer would, and so on until the level is won.
-// One test per level file, so that ctest runs them side by side.
+// key), its tile built on as a player's pointer would, and so on until the level is won;
+// once searched on threads, once read off the winning lines baked for the web page.
+// One test per level file and way, so that ctest runs them side by side.
 #include "support/play_world.hpp"
 
 #include <filesystem>
 #include <optional>
 
 #include "content/formats/level_file.hpp"
+#include "content/search/hint_search.hpp"
+#include "flow/hint.hpp"
 #include "engine/input.hpp"
 
 using namespace qx;
@@ -41,13 +44,30 @@ std::optional<content::Cell> AskHint(PlayWorld& w, std::string& said) {
     return std::nullopt;
 }
 
-class HintCheck : public ::testing::TestWithParam<std::string> {};
+enum class Way { searched, known };
+
+class HintCheck : public ::testing::TestWithParam<std::tuple<std::string, Way>> {};
 
 TEST_P(HintCheck, FollowingTheHintFromTheStartWinsTheLevel) {
-    const std::string scene = GetParam();
+    const auto [scene, way] = GetParam();
     PlayWorld w;
     for (int s : w.store->StrawberriesLevels) SaveControl::strawberryGot[static_cast<size_t>(s)] = 1;
     for (int e : w.store->easterLevels) SaveControl::easterGot[static_cast<size_t>(e)] = 1;
+    if (way == Way::known) {
+#ifdef QUORLEX_NO_LINES_BOOK
+        GTEST_SKIP() << "no winning lines are baked in this build";
+#endif
+        static const content::LinesBook book =
+            content::LoadLinesBook(std::filesystem::path(QUORLEX_BINARY_DIR) / "web" / content::kLinesBookFile);
+        Hint* hint = w.gm->get_component<Hint>();
+        ASSERT_TRUE(hint);
+        // Only the book answers: a search would say so in the log.
+        hint->prepare = nullptr;
+        hint->lookup = [](const std::string& s, const std::vector<Hint::Move>& moves) -> std::optional<Hint::Answer> {
+            const auto it = book.find(s);
+            return it == book.end() ? std::nullopt : content::KnownHint(it->second, moves);
+        };
+    }
     w.open(scene);
     std::vector<std::string> followed;
     for (int move = 0; move < 25 && !w.gm->allPowered; ++move) {
@@ -65,7 +85,10 @@ TEST_P(HintCheck, FollowingTheHintFromTheStartWinsTheLevel) {
     EXPECT_TRUE(w.gm->allPowered) << scene << " not won by the hints " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HintCheck, ::testing::ValuesIn(LevelFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Levels, HintCheck,
+                         ::testing::Combine(::testing::ValuesIn(LevelFiles()), ::testing::Values(Way::searched, Way::known)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, Way>>& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) == Way::known ? "_known" : "");
+                         });
 
 }  // namespace

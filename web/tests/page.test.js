@@ -3,15 +3,17 @@
 // LVL0, the sound starts with the first tap, a reload resumes at LVL1, the page reloads
 // and plays with the network off, and the back action opens the options. (Headless
 // Chromium lets sound start without a gesture, so the test sees it running after the
-// first tap, and stopped while the page is hidden.) A screenshot
-// of each orientation goes to docs/screenshots/.
+// first tap, and stopped while the page is hidden.) A screenshot of each orientation goes
+// to QUORLEX_SHOTS: the build's own folder, or the checkout's pictures when asked for.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const {start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
+const fs = require('fs');
+const {SITE, start, openPage, waitForScene, drag, inkOf, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./browser.js');
 
-const SHOTS = path.join(__dirname, '..', '..', 'docs', 'screenshots');
+const SHOTS = process.env.QUORLEX_SHOTS || path.join(SITE, '..', 'screenshots');
+fs.mkdirSync(SHOTS, {recursive: true});
 
 let env;
 test.before(async () => { env = await start(); });
@@ -124,5 +126,74 @@ test('the address opens a level for a designer, and an unknown one is said on th
   await wrong.page.waitForFunction(() => document.getElementById('status') &&
                                          /unknown scene 'LVL999'/.test(document.getElementById('status').textContent));
   assert.deepStrictEqual(wrong.errors, ["quorlex: unknown scene 'LVL999'"]);
+  await context.close();
+});
+
+// The page has no threads to search on: its hint is read off the winning lines found when
+// the page was built, at once, by the H key and by the options panel's button, and it
+// follows the board through a losing move and its undo.
+test('the hint shows the winning tile by H and by the options button, says when none is left, and again after undo',
+     {timeout: 90000}, async () => {
+  const context = await env.browser.newContext(PHONE_LANDSCAPE);
+  const {page, errors} = await openPage(context, env.url + '?scene=LVL5&log');
+  const said = [];
+  let unlocks = 0, undos = 0;  // turns played out (the board takes moves again), turns undone
+  page.on('console', (m) => {
+    const at = m.text().indexOf('Hint: ');
+    if (at >= 0) said.push(m.text().slice(at));
+    if (/ : Unlock$/.test(m.text())) ++unlocks;
+    if (/ : UndoHistory /.test(m.text())) ++undos;
+  });
+  await waitForScene(page, 'LVL5');
+  const solution = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'levels', 'LVL5.toml'), 'utf8')
+    .match(/^solution = \["build (\d) (\d)"/m);
+  const first = `${solution[1]} ${solution[2]}`;
+
+  // Asks by `ask` until the hint answers (it says no level while a turn plays or before
+  // the first tower is offered); returns the answer.
+  const answer = async (ask) => {
+    for (let i = 0; i < 40; ++i) {
+      said.length = 0;
+      await ask();
+      await page.waitForTimeout(250);
+      const a = said.find((s) => /^Hint: (build on|no winning line)/.test(s));
+      if (a) return a;
+    }
+    throw new Error(`no hint: ${said}`);
+  };
+  const pressH = () => page.keyboard.press('h');
+  await page.waitForTimeout(6000);  // the year's splash has gone and the first tower is offered
+
+  assert.match(await answer(pressH), new RegExp(`^Hint: build on ${first} \\(from the known lines\\)`));
+  await page.waitForTimeout(300);  // the marker's second blink (each is on, then off, for 0.25 s)
+  await page.screenshot({path: path.join(SHOTS, 'web-landscape-hint.png')});
+
+  // The other opening loses: the hint flashes the restart button; undone, it hints again.
+  const other = await page.evaluate(() => Module.qxWhere('Tile 2 2'));
+  const button = await page.evaluate(() => Module.qxWhere('BuildButton'));
+  assert.notStrictEqual(first, '2 2', 'the fixture move is a losing one');
+  const played = unlocks;
+  await drag(page, button, other);
+  for (let i = 0; i < 100 && unlocks === played; ++i) await page.waitForTimeout(100);
+  assert.match(await answer(pressH), /^Hint: no winning line \(from the known lines\)/);
+  // Z is refused while the restart button is locked after a turn: pressed until it undoes.
+  for (let i = 0; i < 20 && undos === 0; ++i) {
+    await page.keyboard.press('z');
+    await page.waitForTimeout(250);
+  }
+  assert.strictEqual(undos, 1, 'Z undid the move');
+  assert.match(await answer(pressH), new RegExp(`^Hint: build on ${first} `));
+
+  // The options panel's button, the panel opened by the back action.
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => Module.qxShown('OptionsMenu'), null, {timeout: 5000});
+  await page.waitForTimeout(600);
+  const hintButton = await page.evaluate(() => Module.qxWhere('HintButton'));
+  assert.ok(hintButton, 'the options panel has its hint button');
+  assert.match(await answer(() => page.touchscreen.tap(hintButton.x, hintButton.y)),
+               new RegExp(`^Hint: build on ${first} `));
+
+  assert.ok(!said.concat(errors).some((s) => /no thread/.test(s)), 'nothing asked for a thread');
+  assert.deepStrictEqual(errors, []);
   await context.close();
 });

@@ -1,6 +1,8 @@
 #include "content/search/hint_search.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "content/formats/toml_reading.hpp"
@@ -37,6 +39,29 @@ Hint::Work HintSearch(std::filesystem::path file, std::shared_ptr<const GameCont
         }
         return answer;
     };
+}
+
+std::optional<Hint::Answer> KnownHint(const LevelLines& level, const std::vector<Hint::Move>& moves) {
+    const std::vector<Line>* lines = LinesFor(level, ProgressMarks::OfThisThread());
+    if (!lines) return std::nullopt;
+    std::vector<Cell> from;
+    for (const Hint::Move& m : moves) from.push_back({m.x, m.y});
+    Hint::Answer answer;
+    answer.known = true;
+    if (const std::optional<Cell> next = NextWinningMove(*lines, from)) {
+        answer.found = true;
+        answer.move = {next->x, next->y};
+    }
+    return answer;
+}
+
+LinesBook LoadLinesBook(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw ContentError(file.string() + ": cannot be read");
+    return ReadLinesBook(text, file.string());
 }
 
 }  // namespace qx::content

@@ -52,6 +52,43 @@ ProgressMarks ProgressMarks::OfThisThread() {
     return m;
 }
 
+unsigned MarksHeeded(const LevelData& level) {
+    unsigned bits = 0;
+    for (const auto& column : level.cells) {
+        for (const CellContent& cell : column) {
+            for (const Piece& p : cell.pieces) {
+                if (p.type == PieceType::strawberry) bits |= kStrawberryGot;
+                if (p.type == PieceType::hidden) bits |= kEasterGot;
+                if (p.type == PieceType::warpSwitch) bits |= kWarpSwitchesShown | kWarpGot;
+            }
+        }
+    }
+    return bits;
+}
+
+unsigned MarkBits(const ProgressMarks& marks, int level) {
+    const auto got = [level](const std::vector<int>& v) {
+        return level >= 0 && level < static_cast<int>(v.size()) && v[static_cast<size_t>(level)] > 0;
+    };
+    return (got(marks.strawberryGot) ? kStrawberryGot : 0u) | (got(marks.easterGot) ? kEasterGot : 0u) |
+           (marks.warpSwitchesUnlocked ? kWarpSwitchesShown : 0u) | (got(marks.warpGot) ? kWarpGot : 0u);
+}
+
+ProgressMarks MarksOfBits(unsigned bits, int level) {
+    ProgressMarks m;
+    const size_t n = static_cast<size_t>(std::max(0, level)) + 1;
+    m.strawberryGot.assign(n, 0);
+    m.easterGot.assign(n, 0);
+    m.warpGot.assign(n, 0);
+    if (level >= 0) {
+        m.strawberryGot[n - 1] = (bits & kStrawberryGot) ? 1 : 0;
+        m.easterGot[n - 1] = (bits & kEasterGot) ? 1 : 0;
+        m.warpGot[n - 1] = (bits & kWarpGot) ? 1 : 0;
+    }
+    m.warpSwitchesUnlocked = (bits & kWarpSwitchesShown) != 0;
+    return m;
+}
+
 LevelPlayer::LevelPlayer(std::filesystem::path file, std::shared_ptr<const GameContent> content, ProgressMarks marks)
     : file_(std::move(file)),
       content_(std::move(content)),

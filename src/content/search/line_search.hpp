@@ -40,6 +40,17 @@ struct ProgressMarks {
     static ProgressMarks OfThisThread();
 };
 
+// The marks that can change a level's board, as bits: its strawberry collected, its hidden
+// character found, the warp switches revealed, its warp zone done. Each level heeds only
+// the bits of the pieces it has; a search's lines hold for one setting of those.
+enum MarkBit : unsigned { kStrawberryGot = 1, kEasterGot = 2, kWarpSwitchesShown = 4, kWarpGot = 8 };
+// The bits the pieces of `level` heed.
+unsigned MarksHeeded(const LevelData& level);
+// The bits `marks` set for the level numbered `level`.
+unsigned MarkBits(const ProgressMarks& marks, int level);
+// Marks that set exactly `bits` for the level numbered `level` (and nothing elsewhere).
+ProgressMarks MarksOfBits(unsigned bits, int level);
+
 // Where a line of moves leads.
 struct Position {
     bool won = false;         // every house supplied after the last move

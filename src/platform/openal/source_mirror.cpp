@@ -116,9 +116,10 @@ void SourceMirror::follow(Voice& v, float dt) {
     v.seek_serial = s.seek_serial();
     v.fresh = false;
 
-    alSourcef(v.id, AL_GAIN, s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f));
-    if (s.pitch > 0) alSourcef(v.id, AL_PITCH, s.pitch);
-    alSourcei(v.id, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    const float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
+    if (gain != v.gain) alSourcef(v.id, AL_GAIN, v.gain = gain);
+    if (s.pitch > 0 && s.pitch != v.pitch) alSourcef(v.id, AL_PITCH, v.pitch = s.pitch);
+    if (const int looping = s.loop ? AL_TRUE : AL_FALSE; looping != v.looping) alSourcei(v.id, AL_LOOPING, v.looping = looping);
     if (!v.clip || v.clip->samples.empty()) return;
 
     // The engine moves a source on only while it is active, enabled and pitched above 0.

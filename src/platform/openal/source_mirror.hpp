@@ -42,6 +42,10 @@ private:
         bool fresh = true;
         bool seen = false;
         bool attached = false;  // the clip's buffer is on the voice
+        // What the voice was last set to: each is set again only when it changes (on the
+        // web every call reaches the browser's audio graph).
+        float gain = -1, pitch = -1;
+        int looping = -1;
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;

@@ -93,6 +93,7 @@ void Page::resize(double css_w, double css_h, double ratio, Insets safe) {
     const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
     emscripten_set_canvas_element_size(kCanvas, w, h);
+    redraw_ = true;  // a resized canvas is blank
     engine::Screen& screen = world_.screen();
     screen.fit_to_drawable(w, h);
     fit_ = gl::fit_window(static_cast<int>(std::lround(css_w)), static_cast<int>(std::lround(css_h)), w, h,
@@ -130,6 +131,7 @@ void Page::context_restored() {
         return;
     }
     lost_ = false;
+    redraw_ = true;
 }
 
 void Page::run() {
@@ -147,12 +149,15 @@ void Page::frame_from_loop() {
     if (audio_) audio_->update(world_);
     for (const std::string& url : world_.app().take_opened_urls())
         EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-    if (!lost_ && renderer_) {
+    // A frame that would draw what the canvas already shows (a still board, a paused
+    // screen) is not drawn: the browser goes on showing the canvas as it was last drawn.
+    if (!lost_ && renderer_ && (redraw_ || !renderer_->unchanged(world_, fit_.viewport))) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, fit_.drawable_width, fit_.drawable_height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer_->render(world_, fit_.viewport);
+        redraw_ = false;
     }
     if (!shown_) {
         shown_ = true;

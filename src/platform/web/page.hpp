@@ -8,7 +8,8 @@
 // page every new size, with the device pixel ratio and the safe-area insets; it turns
 // the Android back action into the back key. The canvas's backing store is its CSS size
 // times the device pixel ratio; the frame the game sees takes the canvas's shape (at
-// the height the game asked for on phones) and fills it.
+// the height the game asked for on phones) and fills it. A frame that would draw what
+// the canvas shows is not drawn.
 #pragma once
 
 #include <memory>
@@ -68,6 +69,7 @@ private:
     double last_ = -1;
     bool hidden_ = false;
     bool lost_ = false;
+    bool redraw_ = true;  // the canvas must be drawn whatever the frame holds
     bool back_release_ = false;
     bool shown_ = false;  // the first frame has been drawn
     int context_ = 0;
