@@ -156,7 +156,7 @@ TEST(Hint, InRealTimeTheAnswerShowsWhenItIsThere) {
     EXPECT_EQ(w.marker(2, 2), BuildMarker::CAN_BUILD_PLACE);
 }
 
-TEST(Hint, TheOptionsPanelsButtonAsksForItAndNothingIsSearchedOutsideALevel) {
+TEST(Hint, TheOptionsPanelsButtonClosesThePanelAndAsksForItAndNothingIsSearchedOutsideALevel) {
     HintWorld w;
     w.seconds(1);
     w.gm->ShowOptions();
@@ -164,6 +164,8 @@ TEST(Hint, TheOptionsPanelsButtonAsksForItAndNothingIsSearchedOutsideALevel) {
     w.tap("HintButton");
     w.frames(1);
     EXPECT_TRUE(w.log.contains("Hint: build on 2 2 (3 positions)"));
+    w.seconds(1);
+    EXPECT_FALSE(w.gm->optionsMenu->active_self()) << "the panel makes way for the marker";
 
     w.build(2, 2);  // won
     w.log.clear();

@@ -80,18 +80,18 @@ GameObject& ResetButton(GameObject& panel) {
     return o;
 }
 
-// The hint: the same as the H key.
+// The hint: the same as the H key. The panel closes first, so that the player sees the
+// marker it flashes on the board.
 GameObject& HintButton(GameObject& panel) {
     GameObject& o = Place(panel, "HintButton", 30, kTopRow);
     Picture(o, "menu/button_hint", 130, 60);
-    auto& button = Press(o, nullptr, "menu/button_hint_pressed");
+    Press(o, OnController([](GameManager& g) {
+              g.HideOptions();
+              if (Hint* hint = g.world().find_object_of_type<Hint>()) hint->ShowHint();
+          }),
+          "menu/button_hint_pressed");
     GameObject& label = Place(o, "Label", 0, 4);
     Text(label, "", 20, kInk, 120, 50);
-    engine::Ref<GameObject> ref(&o);
-    button.on_click.push_back([ref] {
-        GameObject* self = ref.get();
-        if (Hint* hint = self ? self->world().find_object_of_type<Hint>() : nullptr) hint->ShowHint();
-    });
     return o;
 }
 
