@@ -3,6 +3,7 @@
 // year screen and the wait after a win, which at the game's own pace play out in full.
 // (That every level's solution plays the same at twice the speed is the replay test's.)
 #include "support/play_world.hpp"
+#include "support/three_arcs_level.hpp"
 
 #include "audio/sounds.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -14,23 +15,6 @@ using qx::testing::LevelFolder;
 using qx::testing::PlayWorld;
 
 namespace {
-
-const char* kThreeTowers = R"(board = """
-.  .  home  .  .
-E  .  E     .  E
-.  .  .     .  .
-.  .  .     .  .
-"""
-solution = ["build 0 2", "build 4 2", "build 2 2"]
-[settings]
-level = 3
-levelName = "4"
-towerPrefab1 = "arc"
-towerPrefab2 = "arc"
-towerPrefab3 = "arc"
-[house.home]
-needs = ["energy", "energy", "energy"]
-)";
 
 void Tap(PlayWorld& w, engine::Vec3 at) {
     w.press(at);
@@ -75,7 +59,7 @@ TEST(GameSpeed, OnlyItsThreeSpeedsAreStoredAndTheStoredOneStartsTheNextRun) {
 TEST(GameSpeed, AtDoubleSpeedTheRestartButtonIsStillHeldAFifthOfASecondOfThePlayersTimeToUndoEveryTurn) {
     LevelFolder dir;
     PlayWorld w;
-    w.add_level("Three", dir.write("three.toml", kThreeTowers));
+    w.add_level("Three", dir.write("three.toml", qx::testing::kThreeArcsLevel));
     Comfort::UseGameSpeedForRun(w.world, 2);
     w.open("Three");
     w.build(0, 2);

@@ -12,6 +12,7 @@
 #include "menus/menu_world.hpp"
 #include "progress/comfort.hpp"
 #include "progress/prefs.hpp"
+#include "support/three_arcs_level.hpp"
 
 using namespace qx;
 using engine::Key;
@@ -69,23 +70,6 @@ struct FrameLog {
     int id;
 };
 
-const char* kThreeTowers = R"(board = """
-.  .  home  .  .
-E  .  E     .  E
-.  .  .     .  .
-.  .  .     .  .
-"""
-solution = ["build 0 2", "build 4 2", "build 2 2"]
-[settings]
-level = 3
-levelName = "4"
-towerPrefab1 = "arc"
-towerPrefab2 = "arc"
-towerPrefab3 = "arc"
-[house.home]
-needs = ["energy", "energy", "energy"]
-)";
-
 }  // namespace
 
 TEST(Keyboard, LevelFiveIsWonByKeysAlone) {
@@ -103,7 +87,7 @@ TEST(Keyboard, UndoByKeysKeepsThePointersTimings) {
     using Lines = std::vector<std::pair<int64_t, std::string>>;
     auto run = [](bool byKeys, bool all) {
         KeyWorld w;
-        w.add_level("Three", w.folder.write("Three.toml", kThreeTowers));
+        w.add_level("Three", w.folder.write("Three.toml", qx::testing::kThreeArcsLevel));
         w.open("Three");
         w.build(0, 2);
         w.build(4, 2);
@@ -156,7 +140,7 @@ TEST(Keyboard, EscapeSendsATowerInHandBackAndOtherwiseOpensTheOptions) {
 
 TEST(Keyboard, APressTheLocksRefuseTakesNothingAndLeavesTheButtonFree) {
     KeyWorld w;
-    w.add_level("Three", w.folder.write("Three.toml", kThreeTowers));
+    w.add_level("Three", w.folder.write("Three.toml", qx::testing::kThreeArcsLevel));
     w.open("Three");
     w.build_by_keys(0, 2);
     // The next tower is offered, but it waits behind the build button's lock.
@@ -172,7 +156,7 @@ TEST(Keyboard, APressTheLocksRefuseTakesNothingAndLeavesTheButtonFree) {
 
 TEST(Keyboard, NoUndoWhileATowerIsInHandAsWithThePointerAndTheKeysGoOn) {
     KeyWorld w;
-    w.add_level("Three", w.folder.write("Three.toml", kThreeTowers));
+    w.add_level("Three", w.folder.write("Three.toml", qx::testing::kThreeArcsLevel));
     w.open("Three");
     w.build_by_keys(0, 2);
     w.until([&] { return w.offered(); });
