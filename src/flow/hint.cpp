@@ -174,12 +174,12 @@ void Hint::FlashRestart() {
         image->material = std::make_shared<engine::Material>(image->material ? *image->material : engine::Material());
     }
     engine::MaterialRef material = image->material;
-    const int mixId = engine::Material::property_id("_FlashMix");
+    static constexpr int kMixId = engine::Material::property_id("_FlashMix");
     auto& tweens = world().tweens();
     tweens.kill_target(material.get());
     tweens
-        .to([material, mixId] { return material->get_float(mixId); },
-            [material, mixId](float v) { material->set_float(mixId, v); }, 1.0f,
+        .to([material] { return material->get_float(kMixId); },
+            [material](float v) { material->set_float(kMixId, v); }, 1.0f,
             kBlink * Comfort::FlashStretch(world(), 2 * kBlink))
         .set_loops(static_cast<int>(kFlashSeconds / kBlink + 0.5f), engine::LoopType::Yoyo)
         .set_target(material.get())

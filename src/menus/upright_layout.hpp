@@ -35,7 +35,7 @@ public:
         engine::Vec2 scale{1, 1};        // local scale, relative to the built one
         engine::Vec2 size{0, 0};         // its rectangle and its box, when not 0
         engine::Vec2 boxOffset{0, 0};    // its box's offset, with a size
-        engine::SpriteRef picture;       // its image's or sprite's picture, when set
+        engine::SpriteRef picture{};     // its image's or sprite's picture, when set
         bool fills = false;              // a root: its scale follows the view's width
     };
     std::vector<Place> upright;

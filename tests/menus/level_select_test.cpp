@@ -353,7 +353,9 @@ TEST_F(LevelSelect, TheSlotOfTheLevelBeingPlayedLoadsItOnlyFromItsWarpZoneOrAWin
         GameManager::levelSelectPage = 0;
         w.gm->ClickLevel(3);
         EXPECT_EQ(w.world.scenes().load_pending(), c.loads);
-        if (c.loads) EXPECT_FALSE(w.gm->warpzone) << "the click leaves the warp zone";
+        if (c.loads) {
+            EXPECT_FALSE(w.gm->warpzone) << "the click leaves the warp zone";
+        }
         w.frames(1);
     }
     EXPECT_EQ(w.log.count("Preparing scene 'LVL3'"), 3u);

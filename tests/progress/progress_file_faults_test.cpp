@@ -140,7 +140,9 @@ TEST_F(ProgressFileFaults, AFileThatCannotBeReadIsKeptAsideTheOnceToldAndTheNext
         const auto aside = set_aside();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_NE(notice.find(aside[0].filename().string()), std::string::npos) << notice;
-        if (c.regular) EXPECT_EQ(engine::read_whole_file(aside[0], 4 * 1024 * 1024), kept);
+        if (c.regular) {
+            EXPECT_EQ(engine::read_whole_file(aside[0], 4 * 1024 * 1024), kept);
+        }
         EXPECT_EQ(s.TakeNotice(), SaveControl::Notice::setAside);
         EXPECT_EQ(s.TakeNotice(), SaveControl::Notice::none);
 
@@ -178,8 +180,8 @@ TEST_F(ProgressFileFaults, ASaveThatCannotBeWrittenKeepsThePreviousFileLeavesNoT
         const char* reason;                                    // in the notice
         bool previous;                                         // a previous file exists and must survive
         bool wholeFolder;                                      // the stored settings cannot be saved either
-        std::function<void()> before, after;         // around each save
-        std::function<void(const fs::path& dir)> loaded;  // once the progress is loaded
+        std::function<void()> before{}, after{};     // around each save
+        std::function<void(const fs::path& dir)> loaded{};  // once the progress is loaded
     } cases[] = {
         {"the data folder is a file", [](const fs::path& d) { std::ofstream(d / "data") << "x"; return d / "data"; },
          "cannot create its folder", false, true},
@@ -247,7 +249,9 @@ TEST_F(ProgressFileFaults, ASaveThatCannotBeWrittenKeepsThePreviousFileLeavesNoT
         log.clear();
         if (c.before) c.before();
         s.Save();
-        if (c.wholeFolder) EXPECT_FALSE(run.world->settings().save());
+        if (c.wholeFolder) {
+            EXPECT_FALSE(run.world->settings().save());
+        }
         if (c.after) c.after();
         EXPECT_EQ(count_level(log, engine::LogLevel::notice), 0u) << notice_of(log);
         EXPECT_EQ(count_level(log, engine::LogLevel::error), c.wholeFolder ? 3u : 2u);
