@@ -56,8 +56,10 @@ void GameManager::StartFinalEnding() {
     auto& tweens = world().tweens();
     const auto pictures = Intermissions();
     // The story's pictures fill the screen: with calm motion they stand still.
-    for (size_t k = 0; k < kPictures.size() && !Comfort::Calm(world()); ++k) {
-        if (GameObject* p = pictures[k]) tweens.shake_position(*p, 80, InParentUnits(*p, 20), 50, 90, false, true);
+    if (!Comfort::Calm(world())) {
+        for (size_t k = 0; k < kPictures.size(); ++k) {
+            if (GameObject* p = pictures[k]) tweens.shake_position(*p, 80, InParentUnits(*p, 20), 50, 90, false, true);
+        }
     }
 
     engine::Ref<GameManager> self(this);

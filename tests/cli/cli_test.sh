@@ -2,8 +2,7 @@
 # The executable's contract: exit codes and one clear line on standard error.
 # Usage: cli_test.sh PATH-TO-QUORLEX
 Q="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/common.sh"
 fails=0
 
 expect() {  # expect STATUS STDERR-SUBSTRING ARGS...

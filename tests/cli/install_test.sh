@@ -6,14 +6,8 @@
 # still runs, from its own content.
 # Usage: install_test.sh BUILD-DIR
 BUILD="$1"
-for tool in desktop-file-validate appstreamcli groff; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "FAIL: $tool is missing (make test installs desktop-file-utils, appstream and groff-base)"
-        exit 1
-    fi
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/common.sh"
+require_tools "make test installs desktop-file-utils, appstream and groff-base" desktop-file-validate appstreamcli groff
 fails=0
 fail() { echo "FAIL: $1"; fails=$((fails + 1)); }
 

@@ -6,14 +6,8 @@
 # undos 0.1 s apart either way.
 # Usage: window_keys_test.sh PATH-TO-QUORLEX
 Q="$1"
-for tool in xvfb-run xdotool stdbuf; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "FAIL: $tool is missing (make test installs xvfb and xdotool)"
-        exit 1
-    fi
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/common.sh"
+require_tools "make test installs xvfb and xdotool" xvfb-run xdotool stdbuf
 
 cat >"$tmp/play.sh" <<'EOF2'
 Q="$1"; tmp="$2"

@@ -5,14 +5,8 @@
 # 5, a tower is built and a click on the restart button takes the turn back.
 # Usage: window_play_test.sh PATH-TO-QUORLEX
 Q="$1"
-for tool in xvfb-run xdotool stdbuf; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "FAIL: $tool is missing (make test installs xvfb and xdotool)"
-        exit 1
-    fi
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/common.sh"
+require_tools "make test installs xvfb and xdotool" xvfb-run xdotool stdbuf
 
 cat >"$tmp/play.sh" <<'EOF'
 Q="$1"; tmp="$2"

@@ -2,12 +2,8 @@
 # The desktop window opens on a display (a virtual one here), runs, and writes its last
 # frame. Usage: window_test.sh PATH-TO-QUORLEX
 Q="$1"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "FAIL: xvfb-run is missing (the xvfb package; make test installs it)"
-    exit 1
-fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/common.sh"
+require_tools "the xvfb package; make test installs it" xvfb-run
 if ! xvfb-run -a -s "-screen 0 1600x900x24" "$Q" --data-dir "$tmp/data" --scene ArtSheet --seconds 0.5 \
         --screenshot "$tmp/window.png" 2>"$tmp/err"; then
     echo "FAIL: the window run failed:"; cat "$tmp/err"; exit 1
@@ -24,9 +20,7 @@ echo "ok: window opened, ran and wrote its last frame ($size bytes)"
 
 # The frame follows the window: resized to a portrait shape while it runs, the game
 # draws its last frame at the window's new size.
-if ! command -v xdotool >/dev/null 2>&1; then
-    echo "FAIL: xdotool is missing (make test installs it)"; exit 1
-fi
+require_tools "make test installs it" xdotool
 cat >"$tmp/resize.sh" <<'INNER'
 Q="$1"; tmp="$2"
 "$Q" --data-dir "$tmp/data" --scene LVL0 --seconds 6 --screenshot "$tmp/resized.png" 2>"$tmp/err2" &

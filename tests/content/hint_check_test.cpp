@@ -11,6 +11,7 @@
 #include "content/search/hint_search.hpp"
 #include "flow/hint.hpp"
 #include "engine/input.hpp"
+#include "support/content_levels.hpp"
 
 using namespace qx;
 using qx::testing::PlayWorld;
@@ -19,11 +20,7 @@ namespace {
 
 // Every level with houses (the pyramid level has none and is never won).
 std::vector<std::string> LevelFiles() {
-    std::vector<std::string> out;
-    for (const auto& f : content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
-        if (!content::LevelFile::load(f.string()).houses.empty()) out.push_back(f.stem().string());
-    }
-    return out;
+    return qx::testing::ContentLevelsWhere([](const content::LevelData& l) { return !l.houses.empty(); });
 }
 
 // Presses H and reads the hint's answer: the cell, or none when it says no line wins.

@@ -6,6 +6,7 @@
 #include "content/formats/level_file.hpp"
 #include "content/game_setup.hpp"
 #include "scenes/warp_switch.hpp"
+#include "support/content_levels.hpp"
 
 using namespace qx;
 using qx::testing::LevelWorld;
@@ -14,10 +15,7 @@ namespace {
 
 std::vector<std::string> ContentLevels() {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(QUORLEX_CONTENT_DIR) + "/levels")) {
-        if (e.path().extension() == ".toml") out.push_back(e.path().string());
-    }
-    std::sort(out.begin(), out.end());
+    for (const auto& f : qx::testing::ContentLevelFiles()) out.push_back(f.string());
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "progress/comfort.hpp"
 #include "progress/save_control.hpp"
 #include "support/play_world.hpp"
+#include "support/content_levels.hpp"
 
 using namespace qx;
 using content::LevelKind;
@@ -104,10 +105,6 @@ Replay Play(const std::filesystem::path& file, float speed = 1) {
     return r;
 }
 
-std::vector<std::filesystem::path> ContentLevels() {
-    return content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels");
-}
-
 class EveryLevel : public ::testing::TestWithParam<std::filesystem::path> {};
 
 TEST_P(EveryLevel, ItsRecordedSolutionWinsItAndRequestsTheNextScene) {
@@ -129,12 +126,12 @@ TEST_P(EveryLevel, AtDoubleSpeedItWritesTheSameLogLinesInTheSameOrderInAboutHalf
     EXPECT_LT(ratio, 0.56) << twice.frames << " frames at 2x, " << once.frames << " at 1x";
 }
 
-INSTANTIATE_TEST_SUITE_P(Replay, EveryLevel, ::testing::ValuesIn(ContentLevels()),
+INSTANTIATE_TEST_SUITE_P(Replay, EveryLevel, ::testing::ValuesIn(qx::testing::ContentLevelFiles()),
                          [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
                              return info.param.stem().string();
                          });
 
-TEST(Replay, ThereAreLevelsToReplay) { EXPECT_FALSE(ContentLevels().empty()); }
+TEST(Replay, ThereAreLevelsToReplay) { EXPECT_FALSE(qx::testing::ContentLevelFiles().empty()); }
 
 TEST(Replay, ASolutionThatDoesNotWinIsCaught) {
     // A level whose solution leaves a house dry, as it would stand among the levels.

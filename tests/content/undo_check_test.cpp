@@ -11,6 +11,7 @@
 #include "board/board_text.hpp"
 #include "content/formats/level_file.hpp"
 #include "engine/script/script_runner.hpp"
+#include "support/content_levels.hpp"
 
 using namespace qx;
 using qx::testing::PlayWorld;
@@ -19,11 +20,7 @@ namespace {
 
 // Every level but those that refuse every undo (their refusal has its own test).
 std::vector<std::string> LevelFiles() {
-    std::vector<std::string> out;
-    for (const auto& f : content::level_files(std::filesystem::path(QUORLEX_CONTENT_DIR) / "levels")) {
-        if (!content::LevelFile::load(f.string()).settings.creepInterface) out.push_back(f.stem().string());
-    }
-    return out;
+    return qx::testing::ContentLevelsWhere([](const content::LevelData& l) { return !l.settings.creepInterface; });
 }
 
 // Runs one play command ("build 2 3", "undo", "undo-all", "wait-turn") to its end.

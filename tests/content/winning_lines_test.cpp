@@ -54,8 +54,9 @@ TEST(WinningLines, TheBakedBookNamesEveryLevelWithHousesAndTheMarksItsBoardHeeds
         EXPECT_EQ(it->second.level, data.settings.level) << f.stem().string();
         EXPECT_EQ(it->second.heeded, MarksHeeded(data)) << f.stem().string();
         for (unsigned bits = 0; bits <= it->second.heeded; ++bits) {
-            if ((bits & ~it->second.heeded) == 0)
+            if ((bits & ~it->second.heeded) == 0) {
                 EXPECT_TRUE(it->second.lines.count(bits)) << f.stem().string() << " marks " << bits;
+            }
         }
         // Every level with houses can be won: its recorded solution is one of its lines.
         const auto& lines = it->second.lines.at(0);

@@ -166,7 +166,9 @@ TEST_F(CameraResizeTest, WholePixelScalingWidensTheViewJustEnough) {
         SCOPED_TRACE(c.why);
         EXPECT_NEAR(camera->orthographic_size, c.half_height, 1e-4f);
         const float per_art_pixel = c.h / (2 * camera->orthographic_size * 20);
-        if (c.w > 320) EXPECT_NEAR(per_art_pixel, std::round(per_art_pixel), 1e-3f);
+        if (c.w > 320) {
+            EXPECT_NEAR(per_art_pixel, std::round(per_art_pixel), 1e-3f);
+        }
         EXPECT_NEAR(resize->widX, 2 * camera->orthographic_size * c.w / c.h, 1e-3f) << "widX follows the view";
     }
 }

@@ -19,10 +19,14 @@ TEST(ParseNumber, TheStrtodReadingTakesWhatFromCharsTakesAndNothingElse) {
         SCOPED_TRACE(c.text);
         double strtod_value = 0, from_chars_value = 0;
         EXPECT_EQ(engine::parse_floating_with_strtod(c.text, strtod_value), c.ok);
-        if (c.ok) EXPECT_DOUBLE_EQ(strtod_value, c.value);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(strtod_value, c.value);
+        }
         // This library's own reading agrees with it.
         EXPECT_EQ(engine::parse_number(std::string_view(c.text), from_chars_value), c.ok);
-        if (c.ok) EXPECT_DOUBLE_EQ(from_chars_value, c.value);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(from_chars_value, c.value);
+        }
     }
 }
 

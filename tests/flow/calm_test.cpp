@@ -75,7 +75,9 @@ TEST(Calm, AFlashLastsAtLeastAThirdOfASecondOnScreenAtEverySpeed) {
         Comfort::SetCalm(world, c.calm);
         ASSERT_TRUE(Comfort::UseGameSpeedForRun(world, c.speed));
         EXPECT_NEAR(Comfort::FlashStretch(world, c.flash), c.stretch, 1e-4);
-        if (c.calm) EXPECT_GE(c.flash * Comfort::FlashStretch(world, c.flash) / c.speed, Comfort::CALM_FLASH_SECONDS - 1e-5);
+        if (c.calm) {
+            EXPECT_GE(c.flash * Comfort::FlashStretch(world, c.flash) / c.speed, Comfort::CALM_FLASH_SECONDS - 1e-5);
+        }
     }
 }
 

@@ -1,12 +1,10 @@
 #include "content/search/hint_search.hpp"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "content/formats/toml_reading.hpp"
 #include "content/search/line_search.hpp"
+#include "engine/durable_file.hpp"
 
 namespace qx::content {
 
@@ -57,11 +55,12 @@ std::optional<Hint::Answer> KnownHint(const LevelLines& level, const std::vector
 
 LinesBook LoadLinesBook(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw ContentError(file.string() + ": cannot be read");
-    return ReadLinesBook(text, file.string());
+    if (!std::filesystem::exists(file, ec)) return {};
+    try {
+        return ReadLinesBook(engine::read_text_file(file), file.string());
+    } catch (const engine::FileError& e) {
+        throw ContentError(e.what());
+    }
 }
 
 }  // namespace qx::content

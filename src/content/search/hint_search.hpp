@@ -26,7 +26,7 @@ Hint::Work HintSearch(std::filesystem::path file, std::shared_ptr<const GameCont
 std::optional<Hint::Answer> KnownHint(const LevelLines& level, const std::vector<Hint::Move>& moves);
 
 // The winning lines kept in `file`; none when there is no such file. Throws ContentError
-// when it cannot be read.
+// when it cannot be read (not a regular file, larger than the read limit, unreadable).
 LinesBook LoadLinesBook(const std::filesystem::path& file);
 
 }  // namespace qx::content
